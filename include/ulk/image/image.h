@@ -105,7 +105,8 @@ class ULK_API ulkImage : public ulkMediaObject {
     void SetData(void* data);
     /// A new buffer, already placed with SetData, that holds every pointer SetData computes and
     /// every sample they name (a sample takes bit depth / 8 bytes); without a row delta it is
-    /// the tight size, channel size(0) / 8 x width x height x samples per pixel. Null when
+    /// the tight size, channel size(0) / 8 x width x height x samples per pixel (more only for
+    /// a channel pointer beyond that: no pixels, fewer channels than the step). Null when
     /// memory ran out (the image is then unchanged). Release it with FreeBuffer.
     void* CreateBuffer();
     /// Releases a buffer from CreateBuffer; the image's pointers dangle until the next SetData.
