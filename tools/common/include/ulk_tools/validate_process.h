@@ -2,9 +2,10 @@
 // that crashes or hangs there takes only the child with it.
 //
 // The child writes lines to a pipe; the parent collects them until the child ends or the limit
-// passes, when it kills the child. The child's standard output goes to standard error, so
-// that whatever plug-in code prints never mixes with the parent's report. Call from the one
-// thread of a process that has started no other thread.
+// passes, when it kills the child. The limit counts the child's time less the time it waited
+// for a processor, so other work on the machine does not shorten it. The child's standard output
+// goes to standard error, so that whatever plug-in code prints never mixes with the parent's
+// report. Call from the one thread of a process that has started no other thread.
 #ifndef ULK_TOOLS_VALIDATE_PROCESS_H
 #define ULK_TOOLS_VALIDATE_PROCESS_H
 
@@ -27,7 +28,8 @@ struct ChildResult {
 };
 
 /// Forks; the child runs body(fd) with fd the pipe's writing end and then ends with _exit(0)
-/// (no exit handlers run in it), or _exit(70) when an exception leaves body. The parent waits at most timeoutSeconds, then kills it.
+/// (no exit handlers run in it), or _exit(70) when an exception leaves body. The parent kills
+/// it once it has taken timeoutSeconds, not counting its waits for a processor.
 ChildResult RunInChild(int timeoutSeconds, const std::function<void(int fd)>& body);
 
 /// Writes text and a newline to fd whole, retrying short writes; false when the pipe broke.
