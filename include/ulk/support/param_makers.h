@@ -10,9 +10,10 @@
 // sets it first). Add makes the parameter, hands it to the instance, which then
 // owns it and writes the value for the frame being rendered into the variable
 // before every Execute, and answers the new parameter. When the parameter
-// cannot be made, or the instance refuses it (an identifier used twice), Add
+// cannot be made, or the instance cannot take it (memory ran out), Add
 // releases it and answers null, so a DefineParameters written as one chain of
-// Adds joined by && fails cleanly. A group is made like any other parameter
+// Adds joined by && fails without leaving anything behind. Identifiers are
+// not checked: give each parameter its own. A group is made like any other parameter
 // and given to the members' In().
 #ifndef ULK_SUPPORT_PARAM_MAKERS_H
 #define ULK_SUPPORT_PARAM_MAKERS_H
