@@ -17,6 +17,7 @@
 
 #include "ulk/support/channel_plane.h"
 #include "ulk/support/region.h"
+#include "ulk/support/view_base.h"
 #include "ulk/ulk.h"
 
 #pragma GCC visibility push(hidden)
@@ -28,57 +29,36 @@ namespace support {
 enum RgbChannel { kRed = 0, kGreen = 1, kBlue = 2, kAlpha = 3 };
 
 /// A view of an RGB image's samples.
-class RgbView {
+class RgbView : public ViewBase<RgbView> {
   public:
     /// Binds the view to media; false when it is not an RGB image of 8 or 16 bits
     /// with red, green and blue (of one depth) and memory.
     bool Bind(ulkMediaObject* media) {
-        mImage = dynamic_cast<ulkImage*>(media);
-        if (!mImage || mImage->GetColorspace() != kColorspaceRGB) return false;
+        ulkImage* image = dynamic_cast<ulkImage*>(media);
+        SetImage(image);
+        if (!image || image->GetColorspace() != kColorspaceRGB) return false;
         const ulkImgChannel types[4] = {kImgChannelRV, kImgChannelG, kImgChannelBU, kImgChannelA};
         for (int c = 0; c < 4; ++c) {
-            const int slot = mImage->GetChannel(types[c]);
-            if (c == kAlpha && (slot < 0 || slot >= mImage->GetNumChannels())) {
+            const int slot = image->GetChannel(types[c]);
+            if (c == kAlpha && (slot < 0 || slot >= image->GetNumChannels())) {
                 mPlanes[c].Unbind();  // no alpha: opaque
                 continue;
             }
-            if (!mPlanes[c].Bind(mImage, slot) || mPlanes[c].Bits() != mPlanes[0].Bits())
+            if (!mPlanes[c].Bind(image, slot) || mPlanes[c].Bits() != mPlanes[0].Bits())
                 return false;
         }
-        mWidth = mImage->GetWidth();
-        mHeight = mImage->GetHeight();
         return true;
     }
 
-    /// The image bound (the whole frame, also for a Part).
-    ulkImage* Image() const { return mImage; }
-    int Width() const { return mWidth; }
-    int Height() const { return mHeight; }
     /// Bits per sample: 8 or 16.
     int Bits() const { return mPlanes[0].Bits(); }
     bool HasAlpha() const { return mPlanes[kAlpha].IsBound(); }
-    /// Whether both views have the same width and height.
-    bool SameSize(const RgbView& other) const {
-        return mWidth == other.mWidth && mHeight == other.mHeight;
-    }
-
-    /// The rectangle of this view (clipped to it) as a view of its own.
-    RgbView Part(const ulkBounds& rect) const {
-        RgbView part = *this;
-        ulkBounds r;
-        if (!ClipRegion(&rect, mWidth, mHeight, &r)) r = ulkBounds{0, 0, -1, -1};
-        part.mX = mX + r.left;
-        part.mY = mY + r.top;
-        part.mWidth = RegionWidth(r);
-        part.mHeight = RegionHeight(r);
-        return part;
-    }
 
     /// Reads count pixels of row y, from column x on, into rgba (4 floats a pixel).
     void ReadRow(int x, int y, int count, float* rgba) const {
         for (int c = 0; c < 4; ++c) {
             if (mPlanes[c].IsBound()) {
-                mPlanes[c].ReadRun(mX + x, mY + y, count, rgba + c, 4);
+                mPlanes[c].ReadRun(OriginX() + x, OriginY() + y, count, rgba + c, 4);
             } else {
                 for (int i = 0; i < count; ++i) rgba[4 * i + c] = 1.0f;
             }
@@ -88,7 +68,8 @@ class RgbView {
     /// and rounded to the nearest sample value.
     void WriteRow(int x, int y, int count, const float* rgba) const {
         for (int c = 0; c < 4; ++c)
-            if (mPlanes[c].IsBound()) mPlanes[c].WriteRun(mX + x, mY + y, count, rgba + c, 4);
+            if (mPlanes[c].IsBound())
+                mPlanes[c].WriteRun(OriginX() + x, OriginY() + y, count, rgba + c, 4);
     }
     /// One pixel (x, y must lie inside the view).
     void Get(int x, int y, float rgba[4]) const { ReadRow(x, y, 1, rgba); }
@@ -97,16 +78,13 @@ class RgbView {
     /// drawing outlines and handles into an overlay buffer.
     void Fill(const ulkBounds& rect, const float rgba[4]) const {
         ulkBounds r;
-        if (!ClipRegion(&rect, mWidth, mHeight, &r)) return;
+        if (!ClipRegion(&rect, Width(), Height(), &r)) return;
         for (int y = r.top; y <= r.bottom; ++y)
             for (int x = r.left; x <= r.right; ++x) Put(x, y, rgba);
     }
 
   private:
-    ulkImage* mImage = nullptr;
     ChannelPlane mPlanes[4];
-    int mX = 0, mY = 0;  // where the view's pixel (0, 0) lies in the image
-    int mWidth = 0, mHeight = 0;
 };
 
 }  // namespace support

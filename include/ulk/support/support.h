@@ -12,6 +12,7 @@
 //   host_memory.h   HostMemory: scratch memory from the host, given back on scope exit
 //   overlay_mapping.h  VideoMapping: overlay surface pixels <-> picture units
 //   region.h        clipping, growing and measuring ulkBounds
+//   view_base.h, channel_plane.h  what the views are made of
 //
 // No inline function here holds a static local variable, and every name is
 // hidden from the module's exports, so a module using them unloads cleanly.
@@ -26,6 +27,7 @@
 #include "ulk/support/param_makers.h"
 #include "ulk/support/region.h"
 #include "ulk/support/rgb_view.h"
+#include "ulk/support/view_base.h"
 #include "ulk/support/yuv_view.h"
 
 #endif  // ULK_SUPPORT_SUPPORT_H

@@ -18,6 +18,7 @@
 
 #include "ulk/support/channel_plane.h"
 #include "ulk/support/region.h"
+#include "ulk/support/view_base.h"
 #include "ulk/ulk.h"
 
 #pragma GCC visibility push(hidden)
@@ -29,63 +30,42 @@ namespace support {
 enum YuvChannel { kLuma = 0, kChromaU = 1, kChromaV = 2, kYuvAlpha = 3 };
 
 /// A view of a packed 4:2:2 image's samples.
-class YuvView {
+class YuvView : public ViewBase<YuvView> {
   public:
     /// Binds the view to media; false when it is not a 4:2:2 image of 8 or 16
     /// bits with memory.
     bool Bind(ulkMediaObject* media) {
-        mImage = dynamic_cast<ulkImage*>(media);
-        if (!mImage) return false;
-        const ulkImgFormat code = mImage->GetImgFormat();
+        ulkImage* image = dynamic_cast<ulkImage*>(media);
+        SetImage(image);
+        if (!image) return false;
+        const ulkImgFormat code = image->GetImgFormat();
         if (code != kImgFormatUYVY && code != kImgFormatYUYV && code != kImgFormatYUV422 &&
             code != kImgFormatUYVYAlpha && code != kImgFormatYUYVAlpha)
             return false;
         const ulkImgChannel types[4] = {kImgChannelY0, kImgChannelY1, kImgChannelBU, kImgChannelRV};
         for (int i = 0; i < 4; ++i)
-            if (!mPlanes[i].Bind(mImage, mImage->GetChannel(types[i])) ||
+            if (!mPlanes[i].Bind(image, image->GetChannel(types[i])) ||
                 mPlanes[i].Bits() != mPlanes[0].Bits())
                 return false;
         const bool alpha = code == kImgFormatUYVYAlpha || code == kImgFormatYUYVAlpha;
         if (!alpha) {
             mPlanes[kAlphaPlane].Unbind();
-        } else if (!mPlanes[kAlphaPlane].Bind(mImage, 4) ||
+        } else if (!mPlanes[kAlphaPlane].Bind(image, 4) ||
                    mPlanes[kAlphaPlane].Bits() != mPlanes[0].Bits()) {
             return false;
         }
-        mWidth = mImage->GetWidth();
-        mHeight = mImage->GetHeight();
         return true;
     }
 
-    /// The image bound (the whole frame, also for a Part).
-    ulkImage* Image() const { return mImage; }
-    int Width() const { return mWidth; }
-    int Height() const { return mHeight; }
     /// Bits per sample: 8 or 16.
     int Bits() const { return mPlanes[0].Bits(); }
     bool HasAlpha() const { return mPlanes[kAlphaPlane].IsBound(); }
-    bool SameSize(const YuvView& other) const {
-        return mWidth == other.mWidth && mHeight == other.mHeight;
-    }
-
-    /// The rectangle of this view (clipped to it) as a view of its own; it may
-    /// start at either pixel of a pair.
-    YuvView Part(const ulkBounds& rect) const {
-        YuvView part = *this;
-        ulkBounds r;
-        if (!ClipRegion(&rect, mWidth, mHeight, &r)) r = ulkBounds{0, 0, -1, -1};
-        part.mX = mX + r.left;
-        part.mY = mY + r.top;
-        part.mWidth = RegionWidth(r);
-        part.mHeight = RegionHeight(r);
-        return part;
-    }
 
     /// Reads count pixels of row y, from column x on, into yuva (4 floats a pixel).
     void ReadRow(int x, int y, int count, float* yuva) const {
         for (int i = 0; i < count; ++i, yuva += 4) {
-            const int column = mX + x + i, pair = column / 2;
-            const int row = mY + y;
+            const int column = OriginX() + x + i, pair = column / 2;
+            const int row = OriginY() + y;
             const ChannelPlane& luma = mPlanes[column % 2 == 0 ? kY0 : kY1];
             yuva[kLuma] = luma.Read(luma.At(pair, row));
             yuva[kChromaU] = mPlanes[kU].Read(mPlanes[kU].At(pair, row));
@@ -98,7 +78,7 @@ class YuvView {
     /// Writes count pixels to row y from column x on; values are limited to 0..1
     /// and rounded to the nearest sample value.
     void WriteRow(int x, int y, int count, const float* yuva) const {
-        const int row = mY + y, first = mX + x, last = mX + x + count - 1;
+        const int row = OriginY() + y, first = OriginX() + x, last = OriginX() + x + count - 1;
         for (int column = first; column <= last; ++column) {
             const float* pixel = yuva + 4 * (column - first);
             const ChannelPlane& luma = mPlanes[column % 2 == 0 ? kY0 : kY1];
@@ -123,10 +103,7 @@ class YuvView {
   private:
     enum Plane { kY0 = 0, kY1 = 1, kU = 2, kV = 3, kAlphaPlane = 4 };
 
-    ulkImage* mImage = nullptr;
     ChannelPlane mPlanes[5];
-    int mX = 0, mY = 0;  // where the view's pixel (0, 0) lies in the image
-    int mWidth = 0, mHeight = 0;
 };
 
 }  // namespace support
