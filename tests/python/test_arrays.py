@@ -1,5 +1,7 @@
 """Arrays the module cannot hand to an effect, values it cannot set, and failed opens and
 Executes: each a Python exception saying what is wrong."""
+import re
+
 import numpy as np
 import pytest
 
@@ -45,7 +47,7 @@ BAD_INPUTS = [
 @pytest.mark.parametrize("arguments,keywords,error,words",
                          [case[1:] for case in BAD_INPUTS], ids=[case[0] for case in BAD_INPUTS])
 def test_bad_arrays_raise_saying_what_is_wrong(arguments, keywords, error, words):
-    with pytest.raises(error, match=words):
+    with pytest.raises(error, match=re.escape(words)):
         ulk.Effect(GATE).render(*arguments, **keywords)
 
 

@@ -73,7 +73,7 @@ def test_compositor_equals_ulk_render(tmp_path):
 
 def test_title_equals_ulk_render():
     settings = {"pattern": "Checkerboard", "colour_a": (1, 0.5, 0.25), "cell_size": 5,
-                "angle": 30.0, "text_group": True, "text": "ULK", "position": (0.5, 0.5)}
+                "angle": 30.0, "text": "ULK", "position": (0.5, 0.5)}
     arguments = ["--size", f"{W}x{H}", "--frames", "0-1"]
     for key, value in settings.items():
         text = ",".join(map(str, value)) if isinstance(value, tuple) else str(value)
