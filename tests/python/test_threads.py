@@ -44,20 +44,21 @@ def test_python_and_other_effects_run_while_an_effect_renders():
             os.close(fd)
 
 
-def _blur():
-    fx = ulk.Effect("com.ulk.samples.blur")
+def _keyed(key, id, first, last):
+    """An effect with id keyed from first at frame 0 to last at frame 5."""
+    fx = ulk.Effect(key)
     fx.total_frames = 6
-    fx.key("radius", frame=0, value=1)
-    fx.key("radius", frame=5, value=4)
+    fx.key(id, frame=0, value=first)
+    fx.key(id, frame=5, value=last)
     return fx
+
+
+def _blur():
+    return _keyed("com.ulk.samples.blur", "radius", 1, 4)
 
 
 def _wipe():
-    fx = ulk.Effect("com.ulk.samples.wipe")
-    fx.total_frames = 6
-    fx.key("progress", frame=0, value=0)
-    fx.key("progress", frame=5, value=1)
-    return fx
+    return _keyed("com.ulk.samples.wipe", "progress", 0, 1)
 
 
 FRAMES = [picture(H, W, seed=seed) for seed in range(6)]
