@@ -35,8 +35,10 @@ void CheckStrides(const py::array& array, const std::string& role) {
                               std::to_string(array.strides(2)) + " bytes; expected " +
                               std::to_string(channels * item) + ", " + std::to_string(item) + ")");
     if (array.shape(0) > 1 && array.strides(0) < width * channels * item)
-        throw py::value_error(role + ": rows must run top to bottom at least one row apart (row "
-                              "stride " + std::to_string(array.strides(0)) + " bytes)");
+        throw py::value_error(role +
+                              ": rows must run top to bottom at least one row apart (row "
+                              "stride " +
+                              std::to_string(array.strides(0)) + " bytes)");
 }
 
 }  // namespace

@@ -58,10 +58,9 @@ py::dict ModelDict(const ulk_hostkit::ModelInfo& model) {
                     py::arg("category") = model.category,
                     py::arg("description") = model.description, py::arg("type") = model.type,
                     py::arg("path") = model.modulePath, py::arg("index") = model.index,
-                    py::arg("version") = model.pluginVersion,
-                    py::arg("formats") = formats, py::arg("inputs") = Ports(model.inputs),
-                    py::arg("outputs") = Ports(model.outputs),
-                    py::arg("parameters") = parameters);
+                    py::arg("version") = model.pluginVersion, py::arg("formats") = formats,
+                    py::arg("inputs") = Ports(model.inputs),
+                    py::arg("outputs") = Ports(model.outputs), py::arg("parameters") = parameters);
 }
 
 }  // namespace ulk_python

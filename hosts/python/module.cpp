@@ -46,20 +46,25 @@ void BindContext(py::class_<PyEffect>& effect) {
             "quality", [](PyEffect& fx) { return fx.Context().quality; },
             [](PyEffect& fx, double quality) { fx.Context().quality = quality; })
         .def_property(
-            "video_type", [](PyEffect& fx) { return ulk_python::VideoTypeText(fx.Context().videoType); },
+            "video_type",
+            [](PyEffect& fx) { return ulk_python::VideoTypeText(fx.Context().videoType); },
             [](PyEffect& fx, const std::string& text) {
                 fx.Context().videoType = ulk_python::ParseVideoType(text);
             },
             "'progressive' or 'interlaced'.")
         .def_property(
-            "fields", [](PyEffect& fx) { return ulk_python::FieldModeText(fx.Context().fieldMode); },
+            "fields",
+            [](PyEffect& fx) { return ulk_python::FieldModeText(fx.Context().fieldMode); },
             [](PyEffect& fx, const std::string& text) {
                 fx.Context().fieldMode = ulk_python::ParseFieldMode(text);
             },
             "'frames' or 'fields'.")
         .def_property(
-            "field_dominance", [](PyEffect& fx) { return static_cast<int>(fx.Context().fieldDominance); },
-            [](PyEffect& fx, int field) { fx.Context().fieldDominance = static_cast<ulkField>(field); });
+            "field_dominance",
+            [](PyEffect& fx) { return static_cast<int>(fx.Context().fieldDominance); },
+            [](PyEffect& fx, int field) {
+                fx.Context().fieldDominance = static_cast<ulkField>(field);
+            });
 }
 
 void BindParameters(py::class_<PyEffect>& effect) {
@@ -104,8 +109,8 @@ void BindRender(py::class_<PyEffect>& effect) {
         py::arg("frame") = 0, py::arg("total_frames") = py::none(), py::arg("rate") = py::none(),
         py::arg("video_type") = py::none(), py::arg("fields") = py::none(),
         py::arg("field_dominance") = py::none(), py::arg("pixel_aspect") = py::none(),
-        py::arg("quality") = py::none(), py::arg("size") = py::none(),
-        py::arg("out") = py::none(), py::arg("format") = "RGBA", py::arg("dtype") = py::none(),
+        py::arg("quality") = py::none(), py::arg("size") = py::none(), py::arg("out") = py::none(),
+        py::arg("format") = "RGBA", py::arg("dtype") = py::none(),
         "render(*inputs, frame=0, ...): renders one frame into out or a new array.");
 }
 
@@ -128,7 +133,8 @@ PYBIND11_MODULE(ulk, m) {
         .def_property_readonly("index", [](PyEffect& fx) { return fx.Address().index; })
         .def_property_readonly("inputs", &PyEffect::InputCount)
         .def("__repr__", [](PyEffect& fx) {
-            return "<ulk.Effect " + fx.Name() + " (" + fx.Type() + ") from " + fx.Address().path + ">";
+            return "<ulk.Effect " + fx.Name() + " (" + fx.Type() + ") from " + fx.Address().path +
+                   ">";
         });
     BindContext(effect);
     BindParameters(effect);

@@ -71,8 +71,8 @@ void PyEffect::Key(const std::string& id, py::handle value, std::optional<int> f
     if (frame.has_value() == time.has_value())
         throw py::value_error(id + ": give a key either frame= or time=");
     if (frame && (*frame < 0 || *frame >= mContext.totalFrames))
-        throw py::value_error(id + ": frame " + std::to_string(*frame) + " is outside the clip of " +
-                              std::to_string(mContext.totalFrames) +
+        throw py::value_error(id + ": frame " + std::to_string(*frame) +
+                              " is outside the clip of " + std::to_string(mContext.totalFrames) +
                               " frames; set total_frames first");
     const std::string text = ValueText(value, id);
     const hk::FrameContext context = mContext;
@@ -94,7 +94,7 @@ void PyEffect::LoadKeys(const std::string& path) {
         std::vector<hk::KeyLine> keys;
         if (!hk::ReadKeyFile(path, &keys, &error)) return Outcome::kBadFile;
         return hk::ApplyKeys(mEffect.Instance(), keys, path, &error) ? Outcome::kDone
-                                                                      : Outcome::kBadValue;
+                                                                     : Outcome::kBadValue;
     });
     Raise(outcome, error);
 }
@@ -110,7 +110,8 @@ void PyEffect::SaveKeys(const std::string& path) {
 }
 
 py::list PyEffect::Keys() {
-    const std::vector<hk::KeyLine> keys = Locked([&] { return hk::CollectKeys(mEffect.Instance()); });
+    const std::vector<hk::KeyLine> keys =
+        Locked([&] { return hk::CollectKeys(mEffect.Instance()); });
     py::list list;
     for (const hk::KeyLine& key : keys) list.append(py::make_tuple(key.id, key.time, key.text));
     return list;

@@ -45,8 +45,7 @@ py::array OutputArray(const RenderRequest& request, const std::vector<hk::HostFr
     const auto [width, height] = *request.size;
     if (width <= 0 || height <= 0) throw py::value_error("size: width and height must be positive");
     int depth = 8;
-    if (!request.dtype.is_none())
-        depth = BitDepthOf(py::dtype::from_args(request.dtype), "dtype");
+    if (!request.dtype.is_none()) depth = BitDepthOf(py::dtype::from_args(request.dtype), "dtype");
     return NewFrameArray(width, height, layout, depth);
 }
 
@@ -55,9 +54,9 @@ std::vector<hk::HostFrame> InputFrames(const py::args& inputs, const ArrayLayout
     for (size_t i = 0; i < inputs.size(); ++i) {
         const std::string role = "input " + std::to_string(i + 1);
         if (!py::isinstance<py::array>(inputs[i]))
-            throw py::type_error(role + ": a numpy array is needed, not " +
-                                 py::str(py::type::handle_of(inputs[i]).attr("__name__"))
-                                     .cast<std::string>());
+            throw py::type_error(
+                role + ": a numpy array is needed, not " +
+                py::str(py::type::handle_of(inputs[i]).attr("__name__")).cast<std::string>());
         frames.push_back(FrameOfArray(py::reinterpret_borrow<py::array>(inputs[i]), layout, role));
         if (i && (frames[i].width != frames[0].width || frames[i].height != frames[0].height ||
                   frames[i].format != frames[0].format))
@@ -72,7 +71,8 @@ void CheckOutputFits(const hk::HostFrame& output, const std::vector<hk::HostFram
                      const RenderRequest& request) {
     if (!inputs.empty() && request.size)
         throw py::value_error("size= is for effects without inputs; the inputs give the size");
-    if (request.size && (output.width != request.size->first || output.height != request.size->second))
+    if (request.size &&
+        (output.width != request.size->first || output.height != request.size->second))
         throw py::value_error("out is " + SizeText(output) + ", size= asks for " +
                               std::to_string(request.size->first) + "x" +
                               std::to_string(request.size->second));
@@ -115,7 +115,8 @@ hk::FrameContext PyEffect::ContextFor(const RenderRequest& request) const {
     if (request.quality) context.quality = *request.quality;
     if (request.videoType) context.videoType = ParseVideoType(*request.videoType);
     if (request.fields) context.fieldMode = ParseFieldMode(*request.fields);
-    if (request.fieldDominance) context.fieldDominance = static_cast<ulkField>(*request.fieldDominance);
+    if (request.fieldDominance)
+        context.fieldDominance = static_cast<ulkField>(*request.fieldDominance);
     return context;
 }
 
@@ -124,9 +125,9 @@ py::array PyEffect::Render(py::args inputs, const RenderRequest& request) {
     const int required = mEffect.Model()->GetRequiredInputs(), total = InputCount();
     if (count < required || count > total)
         throw py::type_error(Name() + " takes " +
-                             (required == total ? std::to_string(total)
-                                                : std::to_string(required) + " to " +
-                                                      std::to_string(total)) +
+                             (required == total
+                                  ? std::to_string(total)
+                                  : std::to_string(required) + " to " + std::to_string(total)) +
                              " input arrays, " + std::to_string(count) + " given");
     const ArrayLayout layout = ParseLayout(request.format);
     const hk::FrameContext context = ContextFor(request);

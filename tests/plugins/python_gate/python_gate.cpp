@@ -19,7 +19,8 @@ const int kGateSeconds = 60;
 class GateInstance : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
-        return AddNumber("Signal", "signal_fd", &mSignalFd) && AddNumber("Gate", "gate_fd", &mGateFd);
+        return AddNumber("Signal", "signal_fd", &mSignalFd) &&
+               AddNumber("Gate", "gate_fd", &mGateFd);
     }
 
     bool Execute(const ulkBounds* bounds) override {
