@@ -10,6 +10,7 @@ import pytest
 
 PLUGIN_DIR = os.environ["ULK_TEST_PLUGIN_DIR"]
 GATE = os.environ["ULK_TEST_GATE"]
+EFFECTS = os.environ["ULK_TEST_EFFECTS"]  # Invert, Mix and an 8-bit Title
 RENDER = os.environ["ULK_TEST_RENDER"]
 
 

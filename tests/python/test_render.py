@@ -4,7 +4,7 @@ import numpy as np
 import pytest
 
 import ulk
-from conftest import GATE, picture, plugin, ulk_render, write_png
+from conftest import EFFECTS, GATE, picture, plugin, ulk_render, write_png
 
 W, H = 64, 48
 
@@ -93,6 +93,8 @@ def test_views_render_in_place_like_whole_arrays(padded):
     whole = picture(H, W, seed=5)
     expected = fx.render(whole)
     np.testing.assert_array_equal(fx.render(padded(whole)), expected)
+    whole.setflags(write=False)
+    np.testing.assert_array_equal(fx.render(whole), expected)
     # A crop of a larger frame, rendered into a crop of another one: the pixels around stay.
     big = picture(H + 10, W + 20, seed=6)
     big[4:4 + H, 8:8 + W] = whole
@@ -111,6 +113,19 @@ def test_pass_through_keeps_every_layout(order, dtype, padded):
     copy = ulk.Effect(GATE).render(source, format=order)
     assert copy.dtype == dtype
     np.testing.assert_array_equal(copy, source)
+
+
+def test_layouts_the_model_lacks_are_converted_and_back():
+    # Invert takes 8-bit frames only: 16-bit samples that are multiples of 257 survive the trip.
+    source = picture(5, 6, seed=10, dtype=np.uint8).astype(np.uint16) * 257
+    inverted = ulk.Effect(EFFECTS, model="Invert").render(source)
+    expected = source.copy()
+    expected[..., :3] = 65535 - source[..., :3]
+    np.testing.assert_array_equal(inverted, expected)
+    # The title draws an orange card in RGBA, BGRA, RGB or UYVY only.
+    title = ulk.Effect(EFFECTS, model=2)
+    assert (title.render(size=(4, 2), format="ARGB") == [255, 200, 100, 50]).all()
+    assert (title.render(size=(4, 2), format="UYVY") == [128, 235]).all()
 
 
 def test_render_context_and_value_text():

@@ -6,7 +6,7 @@
 // ends, -1 for none). Execute first writes one byte to signal_fd ("I am inside Execute"),
 // then reads one byte from gate_fd before it copies the pixels. A gate that stays shut for
 // kGateSeconds fails the frame with a message instead of hanging the test. With both at -1
-// the effect is a plain copy (the Python benchmark's pass-through).
+// the effect is a plain copy of any RGB order at 8 or 16 bits.
 #include <poll.h>
 #include <unistd.h>
 
@@ -71,6 +71,13 @@ class GateModel : public ulkModel_v1 {
         SetVendor("ULK Tests");
         SetIdentifier("org.ulk.tests.gate");
         return true;
+    }
+    // Any RGB order at both depths, so that hosts hand every such frame over unconverted.
+    bool DefineEffect() override {
+        return AddFormat(kColorspaceRGB, 8, nullptr, kImgFormatAny) &&
+               AddFormat(kColorspaceRGB, 16, nullptr, kImgFormatAny) &&
+               AddInput(0, "Input", "input", kDataTypeDefault) &&
+               AddOutput(0, "Output", "output", kDataTypeDefault);
     }
     ulkInstance_v1* NewInstance() override { return new GateInstance; }
 };
