@@ -89,7 +89,7 @@ def test_keys_need_a_frame_inside_the_clip_or_a_time():
 def test_failed_open_and_execute_raise_ulk_error(tmp_path):
     with pytest.raises(ulk.Error, match="no-such.so"):
         ulk.Effect(str(tmp_path / "no-such.so"))
-    with pytest.raises(ulk.Error, match="no model"):
+    with pytest.raises(ulk.Error, match="no_such_effect"):
         ulk.Effect("com.ulk.samples.no_such_effect")
     fx = ulk.Effect(GATE)
     fx["signal_fd"] = 65000  # no such descriptor: the effect's Execute fails
