@@ -6,29 +6,36 @@ numpy.copyto of the same frame (goal: at least 0.8x its speed).
     usage: bench/python_bench.py BUILD_DIR      (a Release build with -DULK_BUILD_BENCH=ON)
 
 Every figure is the best of REPEAT runs (default 5). The library's Execute comes from
-ulk_dispatch_bench's BM_HostExecute/0 in the same build, when it is there.
+ulk_dispatch_bench's BM_HostExecute/0 in the same build (its CPU time), when it is there.
 """
 import json
 import os
 import subprocess
 import sys
+import tempfile
+import time
 import timeit
 
 
 def best(statement, number, repeat):
-    """Seconds of one call of statement: the best of repeat runs of number calls."""
-    return min(timeit.repeat(statement, number=number, repeat=repeat)) / number
+    """CPU seconds of one call of statement: the best of repeat runs of number calls (processor
+    time, so that other work on a shared machine counts less)."""
+    runs = timeit.repeat(statement, number=number, repeat=repeat, timer=time.process_time)
+    return min(runs) / number
 
 
 def library_execute_ns(build):
     program = os.path.join(build, "bench", "ulk_dispatch_bench")
     if not os.access(program, os.X_OK):
         return None
-    result = subprocess.run([program, "--benchmark_filter=BM_HostExecute/0$",
-                             "--benchmark_format=json", "--benchmark_min_time=0.5"],
-                            capture_output=True, text=True, check=True)
-    runs = json.loads(result.stdout)["benchmarks"]
-    return min(run["real_time"] for run in runs if run["time_unit"] == "ns")
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([program, "--benchmark_filter=BM_HostExecute/0$",
+                        "--benchmark_repetitions=5", "--benchmark_min_time=0.2",
+                        f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
+                       capture_output=True, check=True)
+        runs = json.load(out)["benchmarks"]
+    return min(run["cpu_time"] for run in runs
+               if run["time_unit"] == "ns" and run.get("run_type") == "iteration")
 
 
 def main():
