@@ -37,6 +37,11 @@ programs=("$build"/bench/ulk_*_bench)
         echo "== $script"
         "$root/bench/$script" "$build"
     done
+    if [ -d "$build/python" ]; then
+        echo
+        echo "== python_bench.py"
+        /usr/bin/python3 "$root/bench/python_bench.py" "$build"
+    fi
     echo
     echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 } 2>&1 | tee "$log"
