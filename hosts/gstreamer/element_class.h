@@ -13,6 +13,9 @@
 #include "ulk_hostkit/description.h"
 
 GST_DEBUG_CATEGORY_EXTERN(ulk_gst_debug);
+#ifndef GST_CAT_DEFAULT
+#define GST_CAT_DEFAULT ulk_gst_debug
+#endif
 
 namespace ulk_gst {
 
