@@ -89,7 +89,7 @@ GstFlowReturn RenderFailed(GstElement* element, const std::string& error) {
 
 bool RegisterModelElement(GstPlugin* plugin, const ulk_hostkit::ModelInfo& model) {
     const std::string name = ElementName(model.Key());
-    if (g_type_from_name(("GstUlk-" + name).c_str())) {
+    if (g_type_from_name(("Gst" + name).c_str())) {
         // Two keys that differ only in the characters the name replaces.
         ulk_hostkit::Log(model.modulePath + ": model " + model.Key() + " skipped, element " + name +
                          " is taken");

@@ -92,7 +92,7 @@ struct ElementGlue {
         info.class_data = data;
         info.instance_size = sizeof(Element);
         info.instance_init = InstanceInit;
-        const std::string typeName = "GstUlk-" + data->elementName;
+        const std::string typeName = "Gst" + data->elementName;
         return g_type_register_static(parent, typeName.c_str(), &info, GTypeFlags(0));
     }
 };

@@ -48,18 +48,21 @@ TEST(Inspect, ElementPageShowsControllablePropertiesWithRanges) {
     ScratchFolder folder;
     const ToolResult result = RunTool(kInspect, {"ulk-com-ulk-samples-levels"}, folder.Path(""));
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::string& page = result.out;
-    // Each property's block runs from its name to the next blank-line-separated entry.
+    // gst-inspect-1.0 aligns its columns with runs of spaces: one space each, here.
+    std::string page;
+    for (char c : result.out)
+        if (c != ' ' || page.empty() || page.back() != ' ') page += c;
+    // A property's block: its name and the lines after it.
     const auto block = [&](const std::string& name) {
-        const size_t at = page.find("\n  " + name + " ");
+        const size_t at = page.find("\n " + name + " :");
         if (at == std::string::npos) return std::string();
-        return page.substr(at, page.find("\n  ", page.find('\n', at + 1) + 1) - at + 200);
+        return page.substr(at, 400);
     };
     EXPECT_NE(block("gain").find("controllable"), std::string::npos) << page;
-    EXPECT_NE(block("gain").find("Range: 0 - 4 Default: 1"), std::string::npos) << page;
+    EXPECT_NE(block("gain").find("Double. Range: 0 - 4 Default: 1"), std::string::npos) << page;
     EXPECT_NE(block("tint-red").find("controllable"), std::string::npos) << page;
     EXPECT_NE(block("invert").find("Boolean"), std::string::npos) << page;
-    EXPECT_NE(block("channels").find("(0): RGB"), std::string::npos) << page;
+    EXPECT_NE(block("channels").find("(0): rgb - RGB"), std::string::npos) << page;
     EXPECT_NE(block("keys").find("String"), std::string::npos) << page;
     EXPECT_NE(block("total-frames").find("Integer"), std::string::npos) << page;
     EXPECT_NE(page.find("RGBA64_LE"), std::string::npos) << "16-bit caps: " << page;

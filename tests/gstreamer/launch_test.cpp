@@ -116,17 +116,20 @@ TEST_F(Launch, CompositorTakesTwoSourcesInStep) {
 
 TEST_F(Launch, SourceMakesNumBuffersFramesAsUlkRenderDoes) {
     const std::string frames =
-        RunToFile({"ulk-com-ulk-samples-generator", "num-buffers=3", "cell-size=8", "!",
-                   "video/x-raw,format=RGBA,width=32,height=24,framerate=25/1"},
+        RunToFile({"ulk-com-ulk-samples-generator", "num-buffers=3", "pattern=checkerboard",
+                   "cell-size=6", "!", "video/x-raw,format=RGBA,width=32,height=24,framerate=25/1"},
                   "gen.raw");
     const ToolResult render =
         RunTool(ULK_RENDER,
                 {gst_test::SampleModule("generator"), "--size", "32x24", "--frames", "0-2", "--set",
-                 "cell_size=8", "-q", "--raw", "32x24", "-o", "-"},
+                 "pattern=Checkerboard", "--set", "cell_size=6", "-q", "--raw", "32x24", "-o", "-"},
                 mFolder.Path(""));
     ASSERT_EQ(render.status, 0) << render.err;
     ASSERT_EQ(frames.size(), 3u * 32 * 24 * 4);
-    EXPECT_TRUE(frames == render.out) << "the source's frames differ from ulk-render's";
+    ASSERT_EQ(render.out.size(), frames.size());
+    EXPECT_TRUE(frames == render.out)
+        << "the source's frames differ from ulk-render's, first at byte "
+        << std::mismatch(frames.begin(), frames.end(), render.out.begin()).first - frames.begin();
 }
 
 TEST_F(Launch, FailingFrameStopsThePipelineWithItsError) {
