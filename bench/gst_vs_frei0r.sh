@@ -33,15 +33,6 @@ export ULK_PLUGIN_PATH=$BRIDGE
 export ULK_CACHE_DIR=$DATA/gst-cache
 
 W=1920 H=1080
-raw_frames() {
-    local file=$DATA/testsrc2-$1x$2-$3.rgba
-    if [ ! -s "$file" ]; then
-        ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi \
-            -i "testsrc2=size=$1x$2:rate=25" -frames:v "$3" -pix_fmt rgba -f rawvideo "$file.tmp" &&
-            mv "$file.tmp" "$file" || die "ffmpeg could not make $file"
-    fi
-    echo "$file"
-}
 long=$(raw_frames $W $H "$FRAMES")
 short=$(raw_frames $W $H "$SHORT")
 
