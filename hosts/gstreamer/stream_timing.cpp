@@ -35,7 +35,7 @@ int FramesIn(gint64 duration, const GstVideoInfo& info) {
 ulk_hostkit::FrameContext ContextFor(const GstVideoInfo& info, int frame, int totalFrames) {
     ulk_hostkit::FrameContext context;
     context.frame = frame;
-    context.totalFrames = totalFrames > 0 ? totalFrames : 1;
+    context.totalFrames = totalFrames > 0 ? totalFrames : 0;  // 0: unknown, time 0
     if (RateKnown(info))
         context.rate =
             static_cast<double>(GST_VIDEO_INFO_FPS_N(&info)) / GST_VIDEO_INFO_FPS_D(&info);

@@ -26,8 +26,8 @@ class FrameClock {
 int FramesIn(gint64 duration, const GstVideoInfo& info);
 
 /// The render context of frame in a clip of totalFrames from the caps: rate, progressive or
-/// interlaced with the field order, pixel aspect. A length of 0 (unknown) gives a clip of one
-/// frame, so the effect sees the time 0 at every frame while its frame number still counts.
+/// interlaced with the field order, pixel aspect. A length of 0 (unknown) stays 0, so the
+/// effect sees the time 0 at every frame while its frame number still counts.
 ulk_hostkit::FrameContext ContextFor(const GstVideoInfo& info, int frame, int totalFrames);
 
 }  // namespace ulk_gst

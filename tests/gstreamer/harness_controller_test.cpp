@@ -104,6 +104,11 @@ TEST_F(HarnessTime, KeyFileTimesFollowTotalFrames) {
         << error;
     EXPECT_EQ(start, gst_test::TightBytes(mInput.View()));
     EXPECT_EQ(half, gst_test::TightBytes(expected.View()));
+
+    // The harness knows no duration: without total-frames the clip's length is unknown and
+    // the effect stays at the time 0, where the gain is 1.
+    g_object_set(mHarness->element, "total-frames", 0, nullptr);
+    EXPECT_EQ(Push(2 * GST_SECOND / 25), gst_test::TightBytes(mInput.View()));
 }
 
 TEST_F(HarnessTime, FailingExecutePostsErrorWithFrame) {
