@@ -24,6 +24,9 @@ struct FilterCase {
     bool identity = false;  ///< the values change nothing
 };
 
+// Names the case by its model in test listings.
+void PrintTo(const FilterCase& filter, std::ostream* out) { *out << filter.key; }
+
 std::string ElementOf(const std::string& key) {
     std::string name = "ulk-";
     for (char c : key) name += g_ascii_isalnum(c) ? g_ascii_tolower(c) : '-';
