@@ -98,4 +98,28 @@ TEST(UlkRenderOverHostkit, AModelIsNamedByAPathWithoutSlashOrByItsKey) {
     EXPECT_NE(unknown.err.find("ULK_PLUGIN_PATH"), std::string::npos) << unknown.err;
 }
 
+TEST(UlkRenderOverHostkit, EffectsWithMemoryRenderTheSameBytesOnAnyNumberOfThreads) {
+    const std::string bridge = SamplePluginPath("frei0r-bridge");
+    if (access(bridge.c_str(), R_OK) != 0) GTEST_SKIP() << "frei0r bridge not built";
+    ScratchFolder folder;
+    ScopedVariable frei0r("FREI0R_PATH", "/usr/lib/frei0r-1");
+    for (const char* model : {"frei0r.baltan", "frei0r.vertigo"}) {
+        std::string outputs[2];
+        for (int run = 0; run < 2; ++run) {
+            const ToolResult result = RunTool(ULK_RENDER_PATH,
+                                              {bridge + ":" + model, "pattern:32x16", "--frames",
+                                               "0-7", "--threads", run == 0 ? "1" : "4", "-o", "-"},
+                                              folder.Path(""));
+            ASSERT_EQ(result.status, 0) << result.err;
+            outputs[run] = result.out;
+            if (run == 1) {
+                EXPECT_NE(result.err.find("keeps state between frames"), std::string::npos)
+                    << result.err;
+            }
+        }
+        EXPECT_EQ(outputs[0].size(), 8u * 32 * 16 * 4) << model;
+        EXPECT_TRUE(outputs[0] == outputs[1]) << model << ": --threads 4 differs from --threads 1";
+    }
+}
+
 }  // namespace

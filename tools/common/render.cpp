@@ -430,6 +430,19 @@ bool SetUpImages(const Job& job, ulkImgFormat order, Worker* worker, std::string
     return true;
 }
 
+// How many workers render: as asked, at most one per known frame, and one for an effect that
+// keeps state between frames, which must see every frame in order on one instance.
+long long PlanWorkers(const RenderSettings& settings, long long known, bool openEnded,
+                      const Effect& effect, const std::function<void(const std::string&)>& notice) {
+    const long long wanted =
+        openEnded ? settings.threads : std::min<long long>(settings.threads, known);
+    if (wanted > 1 && ulk_hostkit::CategoryKeepsState(effect.Model()->GetCategory())) {
+        notice(effect.Name() + " keeps state between frames: rendering in order on one thread");
+        return 1;
+    }
+    return std::max<long long>(1, wanted);
+}
+
 bool CheckInputCount(const Effect& effect, size_t given, std::string* error) {
     const ulkHostModel* model = effect.Model();
     const int required = model->GetRequiredInputs();
@@ -587,13 +600,13 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     ulk_hostkit::LoadedModule module;
     if (!module.Load(address.path, error)) return false;
     const long long known = openEnded ? 0 : range.Count();
-    const long long wanted =
-        openEnded ? settings.threads : std::min<long long>(settings.threads, known);
     std::vector<std::unique_ptr<Worker>> workers;
-    for (long long i = 0; i < std::max<long long>(1, wanted); ++i) {
+    for (long long i = 0, count = 1; i < count; ++i) {
         workers.push_back(std::make_unique<Worker>());
         if (!SetUpEffect(settings, address, totalFrames, workers.back().get(), error)) return false;
-        if (i == 0 && !CheckInputCount(workers[0]->effect, job.sources.size(), error)) return false;
+        if (i > 0) continue;
+        if (!CheckInputCount(workers[0]->effect, job.sources.size(), error)) return false;
+        count = PlanWorkers(settings, known, openEnded, workers[0]->effect, notice);
     }
     if (!SettleSize(settings, range.first, &job, error)) return false;
     ulkImgFormat order = kImgFormatAny;
