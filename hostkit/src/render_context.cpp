@@ -6,7 +6,10 @@ namespace ulk_hostkit {
 
 void ApplyFrameContext(ulkHostInstance* instance, const FrameContext& context) {
     instance->SetCurrentFrame(context.frame);
-    instance->SetTotalFrames(std::max(context.totalFrames, context.frame + 1));
+    // A clip of unknown length (a live stream) keeps the time at 0 while frames count on:
+    // with no frames in the clip GetTime answers 0.
+    instance->SetTotalFrames(
+        context.totalFrames <= 0 ? 0 : std::max(context.totalFrames, context.frame + 1));
     instance->SetFrameRate(context.rate);
     instance->SetVideoType(context.videoType);
     instance->SetFieldMode(context.fieldMode);

@@ -10,7 +10,7 @@ namespace ulk_hostkit {
 /// Everything about time and fields an instance is told before it renders a frame.
 struct FrameContext {
     int frame = 0;        ///< the frame being rendered
-    int totalFrames = 1;  ///< frames in the clip (at least frame + 1)
+    int totalFrames = 1;  ///< frames in the clip (at least frame + 1); 0: unknown, time stays 0
     double rate = 25.0;   ///< frames per second
     ulkVideoType videoType = kVideoTypeProgressive;
     ulkFieldMode fieldMode = kFieldModeFrames;

@@ -1,5 +1,5 @@
 // RunInChild's time limit: what a child does counts, its waits for a processor do not.
-#include "ulk_tools/validate_process.h"
+#include "ulk_hostkit/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 namespace {
 
-using ulk_tools::ChildResult;
-using ulk_tools::RunInChild;
+using ulk_hostkit::ChildResult;
+using ulk_hostkit::RunInChild;
 
 double ThreadSeconds() {
     timespec now{};
@@ -47,7 +47,7 @@ TEST(ValidateProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
         for (volatile unsigned long n = 0; ThreadSeconds() - start < 0.5; n = n + 1) {
         }
         for (pid_t spinner : spinners) kill(spinner, SIGKILL);
-        ulk_tools::WriteLine(fd, "done");
+        ulk_hostkit::WriteLine(fd, "done");
     });
     ASSERT_EQ(result.ending, ChildResult::kExited) << result.EndingText(1);
     EXPECT_EQ(result.code, 0);
@@ -58,7 +58,7 @@ TEST(ValidateProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
 TEST(ValidateProcess, AChildThatSleepsOnIsStoppedAtTheLimit) {
     const auto start = std::chrono::steady_clock::now();
     const ChildResult result = RunInChild(1, [](int fd) {
-        ulk_tools::WriteLine(fd, "started");
+        ulk_hostkit::WriteLine(fd, "started");
         for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     EXPECT_EQ(result.ending, ChildResult::kTimedOut);

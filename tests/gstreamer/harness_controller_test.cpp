@@ -1,0 +1,136 @@
+// Values that change over time in a GstHarness: GStreamer's controller and ULK key files
+// animate parameters as key frames would, and a failing Execute stops the stream with an
+// element error naming the frame.
+#include <gst/check/gstharness.h>
+#include <gst/controller/gstdirectcontrolbinding.h>
+#include <gst/controller/gstinterpolationcontrolsource.h>
+#include <gst/video/video.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "gst_test_environment.h"
+#include "scratch_folder.h"
+#include "ulk_hostkit/key_file.h"
+
+namespace {
+
+const int kWidth = 24, kHeight = 10;
+
+class HarnessTime : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gst_test::InitGstreamerForHarness();
+        mInput.Allocate(kWidth, kHeight, ulk_hostkit::PixelFormat{kImgFormatRGBA, 8});
+        gst_test::FillFrame(mInput.View(), 7);
+    }
+    void TearDown() override {
+        if (mHarness) gst_harness_teardown(mHarness);
+    }
+
+    void MakeHarness(const char* element) {
+        mHarness = gst_harness_new(element);
+        gst_harness_set_src_caps_str(mHarness,
+                                     "video/x-raw,format=RGBA,width=24,height=10,framerate=25/1");
+    }
+
+    // Pushes the test frame at pts and answers the output's pixels (empty on a flow error).
+    std::vector<uint8_t> Push(GstClockTime pts) {
+        const ulk_hostkit::HostFrame& in = mInput.View();
+        const gsize size = in.rowBytes * kHeight;
+        GstBuffer* buffer = gst_buffer_new_memdup(in.data, size);
+        GST_BUFFER_PTS(buffer) = pts;
+        GST_BUFFER_DURATION(buffer) = GST_SECOND / 25;
+        if (gst_harness_push(mHarness, buffer) != GST_FLOW_OK) return {};
+        GstBuffer* out = gst_harness_pull(mHarness);
+        GstMapInfo map;
+        gst_buffer_map(out, &map, GST_MAP_READ);
+        std::vector<uint8_t> bytes(map.data, map.data + map.size);
+        gst_buffer_unmap(out, &map);
+        gst_buffer_unref(out);
+        return bytes;
+    }
+
+    // Levels rendered directly with gain at frame of a clip of total frames.
+    std::vector<uint8_t> LevelsWithGain(double gain) {
+        ulk_hostkit::OwnedFrame out;
+        std::string error;
+        EXPECT_TRUE(gst_test::RenderDirect("com.ulk.samples.levels", {{"gain", 0, gain}},
+                                           {mInput.View()}, {}, &out, &error))
+            << error;
+        return gst_test::TightBytes(out.View());
+    }
+
+    ulk_hostkit::OwnedFrame mInput;
+    GstHarness* mHarness = nullptr;
+};
+
+TEST_F(HarnessTime, ControllerValuesAnimateLikeKeyFrames) {
+    MakeHarness("ulk-com-ulk-samples-levels");
+    GstControlSource* source = gst_interpolation_control_source_new();
+    g_object_set(source, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
+    GstTimedValueControlSource* timed = GST_TIMED_VALUE_CONTROL_SOURCE(source);
+    gst_timed_value_control_source_set(timed, 0, 1.0);
+    gst_timed_value_control_source_set(timed, GST_SECOND, 3.0);
+    gst_object_add_control_binding(
+        GST_OBJECT(mHarness->element),
+        gst_direct_control_binding_new_absolute(GST_OBJECT(mHarness->element), "gain", source));
+
+    const std::vector<uint8_t> first = Push(0), middle = Push(GST_SECOND / 2),
+                               last = Push(GST_SECOND);
+    gst_object_unref(source);
+    EXPECT_EQ(first, LevelsWithGain(1.0));
+    EXPECT_EQ(middle, LevelsWithGain(2.0));
+    EXPECT_EQ(last, LevelsWithGain(3.0));
+    EXPECT_NE(first, last);
+}
+
+TEST_F(HarnessTime, KeyFileTimesFollowTotalFrames) {
+    ScratchFolder folder;
+    const std::string keys = folder.Path("gain.keys");
+    std::ofstream(keys) << "# gain from 1 to 3 over the clip\ngain 0 1\ngain 1 3\n";
+    MakeHarness("ulk-com-ulk-samples-levels");
+    // Five frames: frame 2 lies half way, where the gain is 2.
+    g_object_set(mHarness->element, "keys", keys.c_str(), "total-frames", 5, nullptr);
+    const std::vector<uint8_t> start = Push(0), half = Push(2 * GST_SECOND / 25);
+
+    ulk_hostkit::OwnedFrame expected;
+    ulk_hostkit::FrameContext context;
+    context.frame = 2;
+    context.totalFrames = 5;
+    std::string error;
+    ASSERT_TRUE(gst_test::RenderDirect("com.ulk.samples.levels", {{"gain", 0, 2.0}},
+                                       {mInput.View()}, context, &expected, &error))
+        << error;
+    EXPECT_EQ(start, gst_test::TightBytes(mInput.View()));
+    EXPECT_EQ(half, gst_test::TightBytes(expected.View()));
+
+    // The harness knows no duration: without total-frames the clip's length is unknown and
+    // the effect stays at the time 0, where the gain is 1.
+    g_object_set(mHarness->element, "total-frames", 0, nullptr);
+    EXPECT_EQ(Push(2 * GST_SECOND / 25), gst_test::TightBytes(mInput.View()));
+}
+
+TEST_F(HarnessTime, FailingExecutePostsErrorWithFrame) {
+    MakeHarness("ulk-org-ulk-tests-fail-at");
+    GstBus* bus = gst_bus_new();
+    gst_element_set_bus(mHarness->element, bus);
+    g_object_set(mHarness->element, "fail-frame", 2, nullptr);
+    EXPECT_FALSE(Push(0).empty());
+    EXPECT_FALSE(Push(GST_SECOND / 25).empty());
+    EXPECT_TRUE(Push(2 * GST_SECOND / 25).empty());
+
+    GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+    ASSERT_NE(message, nullptr);
+    GError* gerror = nullptr;
+    gst_message_parse_error(message, &gerror, nullptr);
+    const std::string text = gerror->message;
+    EXPECT_NE(text.find("the disk of frames ran dry"), std::string::npos) << text;
+    EXPECT_NE(text.find("frame 2"), std::string::npos) << text;
+    g_error_free(gerror);
+    gst_message_unref(message);
+    gst_element_set_bus(mHarness->element, nullptr);
+    gst_object_unref(bus);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// gst-inspect-1.0 over the plug-in: every model is listed, an element's page shows its
+// parameters as controllable properties with their ranges, and a module that crashes while
+// it is described costs only its own elements.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "gst_test_environment.h"
+#include "scratch_folder.h"
+#include "tool_runner.h"
+
+namespace {
+
+const char* const kInspect = "/usr/bin/gst-inspect-1.0";
+
+std::vector<std::string> ElementsOf(const std::string& inspectOutput) {
+    std::vector<std::string> names;
+    size_t at = 0;
+    while ((at = inspectOutput.find("ulk-", at)) != std::string::npos) {
+        const size_t end = inspectOutput.find_first_of(": \n", at);
+        names.push_back(inspectOutput.substr(at, end - at));
+        at = end;
+    }
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(Inspect, ListsEveryModelAsAnElement) {
+    gst_test::UseEnvironment("registry-launch.bin", gst_test::TestSearchPath(), true);
+    ScratchFolder folder;
+    const ToolResult result = RunTool(kInspect, {"ulk"}, folder.Path(""));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> names = ElementsOf(result.out);
+    for (const char* name :
+         {"ulk-com-ulk-samples-levels", "ulk-com-ulk-samples-blur", "ulk-com-ulk-samples-crop",
+          "ulk-com-ulk-samples-wipe", "ulk-com-ulk-samples-generator", "ulk-org-ulk-tests-fail-at",
+          "ulk-org-ulk-tests-invert"})
+        EXPECT_TRUE(Has(names, name)) << name << " missing from\n" << result.out;
+}
+
+TEST(Inspect, ElementPageShowsControllablePropertiesWithRanges) {
+    gst_test::UseEnvironment("registry-launch.bin", gst_test::TestSearchPath(), true);
+    ScratchFolder folder;
+    const ToolResult result = RunTool(kInspect, {"ulk-com-ulk-samples-levels"}, folder.Path(""));
+    ASSERT_EQ(result.status, 0) << result.err;
+    // gst-inspect-1.0 aligns its columns with runs of spaces: one space each, here.
+    std::string page;
+    for (char c : result.out)
+        if (c != ' ' || page.empty() || page.back() != ' ') page += c;
+    // A property's block: its name and the lines after it.
+    const auto block = [&](const std::string& name) {
+        const size_t at = page.find("\n " + name + " :");
+        if (at == std::string::npos) return std::string();
+        return page.substr(at, 400);
+    };
+    EXPECT_NE(block("gain").find("controllable"), std::string::npos) << page;
+    EXPECT_NE(block("gain").find("Double. Range: 0 - 4 Default: 1"), std::string::npos) << page;
+    EXPECT_NE(block("tint-red").find("controllable"), std::string::npos) << page;
+    EXPECT_NE(block("invert").find("Boolean"), std::string::npos) << page;
+    EXPECT_NE(block("channels").find("(0): rgb - RGB"), std::string::npos) << page;
+    EXPECT_NE(block("keys").find("String"), std::string::npos) << page;
+    EXPECT_NE(block("total-frames").find("Integer"), std::string::npos) << page;
+    EXPECT_NE(page.find("RGBA64_LE"), std::string::npos) << "16-bit caps: " << page;
+}
+
+TEST(Inspect, CrashingModuleLeavesTheOtherElementsUsable) {
+    gst_test::UseEnvironment("registry-crash.bin",
+                             gst_test::TestSearchPath() + ":" + ULK_GST_CRASH_DIR, true);
+    ScratchFolder folder;
+    // A registry and a ULK cache of its own: the crashing module is described afresh while
+    // GStreamer scans.
+    std::remove((std::string(ULK_GST_SCRATCH) + "/registry-crash.bin").c_str());
+    setenv("ULK_CACHE_DIR", folder.Path("").c_str(), 1);
+    const ToolResult listing = RunTool(kInspect, {"ulk"}, folder.Path(""));
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    EXPECT_TRUE(Has(ElementsOf(listing.out), "ulk-com-ulk-samples-levels")) << listing.out;
+    EXPECT_NE(listing.err.find("gst_crash_on_describe"), std::string::npos) << listing.err;
+
+    const ToolResult run = RunTool("/usr/bin/gst-launch-1.0",
+                                   {"-q", "videotestsrc", "num-buffers=2", "!",
+                                    "ulk-com-ulk-samples-levels", "gain=2", "!", "fakesink"},
+                                   folder.Path(""));
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+}  // namespace
