@@ -14,7 +14,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #include "ulk_hostkit/services.h"
@@ -30,8 +29,8 @@ bool gInChild = false;
 
 // The time a child has used of its limit: the time since it started less the time its main
 // thread spent waiting for a processor (the kernel's run-queue delay), so that a machine busy
-// with other work does not run a healthy child out of time, while one that computes or sleeps
-// without end still reaches the limit. Without the kernel's figure, plain elapsed time.
+// with other work does not run a healthy model out of time, while a model that computes or
+// sleeps without end still reaches the limit. Without the kernel's figure, plain elapsed time.
 class ChildClock {
   public:
     ChildClock(pid_t pid, int limitSeconds)
@@ -115,7 +114,7 @@ void WriteError(const char* text) {
     _exit(0);
 }
 
-// Reads lines from fd until the child closes it or its time is used up.
+// Reads lines from fd until the child closes it or its time is up.
 void CollectLines(int fd, ChildClock* clock, std::vector<std::string>* lines) {
     std::string pending;
     char buffer[4096];

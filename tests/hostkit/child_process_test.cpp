@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -36,7 +38,7 @@ pid_t StartSpinner() {
 
 // The child shares one processor with two spinners and computes for 0.5 s of its own time:
 // about 1.5 s pass, of which it spends 1 s waiting for the processor. A 1 s limit holds.
-TEST(ValidateProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
+TEST(ChildProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
     const ChildResult result = RunInChild(1, [](int fd) {
         cpu_set_t one;
         CPU_ZERO(&one);
@@ -55,7 +57,7 @@ TEST(ValidateProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
 }
 
 // Sleeping is the child's own time: a child that never ends is stopped at the limit.
-TEST(ValidateProcess, AChildThatSleepsOnIsStoppedAtTheLimit) {
+TEST(ChildProcess, AChildThatSleepsOnIsStoppedAtTheLimit) {
     const auto start = std::chrono::steady_clock::now();
     const ChildResult result = RunInChild(1, [](int fd) {
         ulk_hostkit::WriteLine(fd, "started");
@@ -65,6 +67,42 @@ TEST(ValidateProcess, AChildThatSleepsOnIsStoppedAtTheLimit) {
     EXPECT_EQ(result.EndingText(1), "timed out after 1 s");
     EXPECT_EQ(result.lines.size(), 1u);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// True while pid is a process that has not ended (a zombie has ended).
+bool Running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// A host killed while a child hangs leaves no child behind.
+TEST(ChildProcess, AHungChildDiesWithItsParent) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t host = fork();
+    if (host == 0) {
+        close(fds[0]);
+        RunInChild(600, [&](int) {
+            const pid_t self = getpid();
+            if (write(fds[1], &self, sizeof self) != sizeof self) _exit(1);
+            for (;;) pause();
+        });
+        _exit(0);
+    }
+    close(fds[1]);
+    pid_t child = 0;
+    ASSERT_EQ(read(fds[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+    close(fds[0]);
+    EXPECT_TRUE(Running(child));
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    // The kernel delivers the death signal at once; allow a busy machine a minute.
+    for (int i = 0; i < 6000 && Running(child); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(Running(child));
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ struct ChildResult {
 
 /// Forks; the child runs body(fd) with fd the pipe's writing end and then ends with _exit(0),
 /// or _exit(70) when an exception leaves body. The parent kills it once it has taken
-/// timeoutSeconds, not counting its waits for a processor. Safe to call from any thread; calls from several threads run one at a time.
+/// timeoutSeconds, not counting its waits for a processor. Safe to call from any thread;
+/// calls from several threads run one at a time.
 ChildResult RunInChild(int timeoutSeconds, const std::function<void(int fd)>& body);
 
 /// True in a child process RunInChild started.
