@@ -62,8 +62,8 @@ bool FrameSources::Measure(Input* input, std::string* error) const {
     return true;
 }
 
-bool FrameSources::Open(const std::vector<std::string>& inputs, bool hasSize, int width,
-                        int height, std::string* error) {
+bool FrameSources::Open(const std::vector<std::string>& inputs, bool hasSize, int width, int height,
+                        std::string* error) {
     mInputs.clear();
     std::string sizedBy;
     mWidth = mHeight = 0;
@@ -78,9 +78,8 @@ bool FrameSources::Open(const std::vector<std::string>& inputs, bool hasSize, in
             sizedBy = input.name;
         } else if (input.width != mWidth || input.height != mHeight) {
             *error = "input '" + input.name + "' is " +
-                     ulk_tools::SizeText(input.width, input.height) + " but '" + sizedBy +
-                     "' is " + ulk_tools::SizeText(mWidth, mHeight) +
-                     " (inputs must all have one size)";
+                     ulk_tools::SizeText(input.width, input.height) + " but '" + sizedBy + "' is " +
+                     ulk_tools::SizeText(mWidth, mHeight) + " (inputs must all have one size)";
             return false;
         }
     }

@@ -47,27 +47,35 @@ struct OptionTexts {
 };
 
 void Declare(CLI::App& app, OptionTexts* t, ulk_view::ViewerOptions* o) {
-    app.add_option("PLUGIN[:MODEL]", t->plugin, "module file, with a model number, name or identifier")
+    app.add_option("PLUGIN[:MODEL]", t->plugin,
+                   "module file, with a model number, name or identifier")
         ->required();
     app.add_option("INPUT", o->inputs, "image file, numbered sequence or pattern[:WxH]");
     app.add_option("--set", t->sets, "ID=TEXT: value for the whole shot; ID@FRAME=TEXT: a key");
     app.add_option("--keys", t->keyFiles, "keys from a key file (ID TIME TEXT lines)");
     app.add_option("--save-keys", o->saveKeys, "where Ctrl+S and the Save button write the keys");
-    app.add_option("--frames", t->frames, "A-B: frames of the timeline (default: the sequence's, else 0-99)");
-    app.add_option("--total-frames", o->context.totalFrames, "frames in the clip, for key times (default: B + 1)")
+    app.add_option("--frames", t->frames,
+                   "A-B: frames of the timeline (default: the sequence's, else 0-99)");
+    app.add_option("--total-frames", o->context.totalFrames,
+                   "frames in the clip, for key times (default: B + 1)")
         ->check(CLI::Range(1, 1 << 30));
-    app.add_option("--rate", o->context.rate, "frame rate (default 25)")->check(CLI::PositiveNumber);
+    app.add_option("--rate", o->context.rate, "frame rate (default 25)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--video-type", t->videoType, "progressive (default), interlaced or a number");
     app.add_option("--fields", t->fields, "field mode: frames (default), fields or a number");
     app.add_option("--field-dominance", t->dominance, "1 (default) or 2");
     app.add_option("--pixel-aspect", o->context.pixelAspect, "pixel aspect ratio (default 1)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--quality", o->context.quality, "render quality handed to the effect (default 1)");
+    app.add_option("--quality", o->context.quality,
+                   "render quality handed to the effect (default 1)");
     app.add_option("--size", t->size, "WxH: frame size for effects without inputs");
     app.add_option("--window", t->window, "WxH: window size (default 1100x620)");
     app.add_flag("--key-mode", o->keyMode, "start in key mode");
-    app.add_option("--screenshot", o->screenshot, "write the window to FILE after the first frame (at --frames' first) and exit");
-    app.add_option("--test-report", o->testReport, "for tests: write the viewer's state to FILE when ready and on F12 (with --screenshot, the window too), and keep running");
+    app.add_option("--screenshot", o->screenshot,
+                   "write the window to FILE after the first frame (at --frames' first) and exit");
+    app.add_option("--test-report", o->testReport,
+                   "for tests: write the viewer's state to FILE when ready and on F12 (with "
+                   "--screenshot, the window too), and keep running");
 }
 
 // Checks and converts the texts into options; "" or the usage message.
@@ -79,9 +87,11 @@ std::string Convert(const OptionTexts& t, ulk_view::ViewerOptions* o) {
         if (!ulk_tools::ParseSetArgument(text, &set, &error)) return error;
         o->parameters.sets.push_back(set);
     }
-    if (!t.frames.empty() && !ulk_tools::ParseFrameRange(t.frames, &o->frames, &error)) return error;
+    if (!t.frames.empty() && !ulk_tools::ParseFrameRange(t.frames, &o->frames, &error))
+        return error;
     o->hasFrames = !t.frames.empty();
-    if (!t.size.empty() && !ulk_tools::ParseSize(t.size, &o->width, &o->height, &error)) return error;
+    if (!t.size.empty() && !ulk_tools::ParseSize(t.size, &o->width, &o->height, &error))
+        return error;
     o->hasSize = !t.size.empty();
     if (!t.window.empty() &&
         !ulk_tools::ParseSize(t.window, &o->windowWidth, &o->windowHeight, &error))

@@ -53,8 +53,7 @@ bool OverlayHost::Create(ulkHostModel* model, ulkHostInstance* instance, void* n
     return true;
 }
 
-bool OverlayHost::Guard(const char* what, const std::function<void()>& call,
-                        std::string* error) {
+bool OverlayHost::Guard(const char* what, const std::function<void()>& call, std::string* error) {
     const std::string prefix = std::string("overlay ") + what + ": ";
     try {
         call();
@@ -84,7 +83,8 @@ bool OverlayHost::SetSurface(int width, int height, const ulkBounds& video, std:
 bool OverlayHost::Draw(std::string* error) {
     if (!mOverlay || !mContext.GetBuffer()) return true;
     mContext.Clear();
-    return Guard("Draw", [this] { mOverlay->Draw(true); }, error);
+    return Guard(
+        "Draw", [this] { mOverlay->Draw(true); }, error);
 }
 
 bool OverlayHost::Mouse(MouseEvent event, double x, double y, uint32_t flags, bool* handled,
@@ -93,38 +93,37 @@ bool OverlayHost::Mouse(MouseEvent event, double x, double y, uint32_t flags, bo
     if (!mOverlay) return true;
     static const char* const kNames[] = {"mouse down", "mouse move", "mouse up", "mouse over",
                                          "mouse idle"};
-    return Guard(kNames[static_cast<int>(event)],
-                 [&] {
-                     switch (event) {
-                         case MouseEvent::kDown:
-                             *handled = mOverlay->OnMouseDown(x, y, flags);
-                             break;
-                         case MouseEvent::kMove:
-                             *handled = mOverlay->OnMouseMove(x, y, flags);
-                             break;
-                         case MouseEvent::kUp:
-                             *handled = mOverlay->OnMouseUp(x, y, flags);
-                             break;
-                         case MouseEvent::kOver:
-                             *handled = mOverlay->OnMouseOver(x, y, flags);
-                             break;
-                         case MouseEvent::kIdle:
-                             *handled = mOverlay->OnMouseIdle(x, y, flags);
-                             break;
-                     }
-                 },
-                 error);
+    return Guard(
+        kNames[static_cast<int>(event)],
+        [&] {
+            switch (event) {
+                case MouseEvent::kDown:
+                    *handled = mOverlay->OnMouseDown(x, y, flags);
+                    break;
+                case MouseEvent::kMove:
+                    *handled = mOverlay->OnMouseMove(x, y, flags);
+                    break;
+                case MouseEvent::kUp:
+                    *handled = mOverlay->OnMouseUp(x, y, flags);
+                    break;
+                case MouseEvent::kOver:
+                    *handled = mOverlay->OnMouseOver(x, y, flags);
+                    break;
+                case MouseEvent::kIdle:
+                    *handled = mOverlay->OnMouseIdle(x, y, flags);
+                    break;
+            }
+        },
+        error);
 }
 
 bool OverlayHost::Key(bool down, int key, uint32_t flags, bool* handled, std::string* error) {
     *handled = false;
     if (!mOverlay) return true;
-    return Guard(down ? "key down" : "key up",
-                 [&] {
-                     *handled =
-                         down ? mOverlay->OnKeyDown(key, flags) : mOverlay->OnKeyUp(key, flags);
-                 },
-                 error);
+    return Guard(
+        down ? "key down" : "key up",
+        [&] { *handled = down ? mOverlay->OnKeyDown(key, flags) : mOverlay->OnKeyUp(key, flags); },
+        error);
 }
 
 std::vector<std::string> OverlayHost::ModeNames() {
@@ -140,7 +139,8 @@ std::vector<std::string> OverlayHost::ModeNames() {
 
 bool OverlayHost::SetMode(int mode, std::string* error) {
     if (!mOverlay) return true;
-    return Guard("mode change", [&] { mOverlay->SetMode(mode); }, error);
+    return Guard(
+        "mode change", [&] { mOverlay->SetMode(mode); }, error);
 }
 
 }  // namespace ulk_view

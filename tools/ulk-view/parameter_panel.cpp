@@ -18,7 +18,8 @@ const char* Text(const char* text) {
 // A printf format showing as many decimals as the increment has.
 std::string NumberFormat(double increment) {
     int decimals = 3;
-    if (increment > 0) decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(increment) - 1e-9)), 0, 6);
+    if (increment > 0)
+        decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(increment) - 1e-9)), 0, 6);
     return "%." + std::to_string(decimals) + "f";
 }
 
@@ -26,9 +27,9 @@ std::string NumberFormat(double increment) {
 
 void ParameterPanel::Remember(const std::string& name) {
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-    mRects.emplace_back(name, PixelRect{static_cast<int>(min.x), static_cast<int>(min.y),
-                                        static_cast<int>(max.x - min.x),
-                                        static_cast<int>(max.y - min.y)});
+    mRects.emplace_back(
+        name, PixelRect{static_cast<int>(min.x), static_cast<int>(min.y),
+                        static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)});
 }
 
 bool ParameterPanel::DrawNumber(ulkPNumber* number, double time, std::string* text) {
@@ -54,9 +55,8 @@ bool ParameterPanel::DrawNumber(ulkPNumber* number, double time, std::string* te
 
 bool ParameterPanel::DrawList(ulkPList* list, double time, std::string* text) {
     const int current = list->GetValue(time);
-    const char* shown = current >= 0 && current < list->GetNumItems()
-                            ? Text(list->GetListItem(current))
-                            : "";
+    const char* shown =
+        current >= 0 && current < list->GetNumItems() ? Text(list->GetListItem(current)) : "";
     bool changed = false;
     if (ImGui::BeginCombo(Text(list->GetLabel()), shown)) {
         for (int i = 0; i < list->GetNumItems(); ++i) {
@@ -103,8 +103,7 @@ bool ParameterPanel::DrawChannels(ulkParameter* parameter, double* values, std::
         const std::string label = std::string(Text(parameter->GetChannelLabel(c))) + "##" +
                                   Text(parameter->GetID()) + "." + std::to_string(c);
         changed |= ImGui::InputDouble(label.c_str(), &values[c], 0.01, 0.1, "%.6g");
-        Remember(std::string(Text(parameter->GetID())) + "." +
-                 Text(parameter->GetChannelID(c)));
+        Remember(std::string(Text(parameter->GetID())) + "." + Text(parameter->GetChannelID(c)));
     }
     if (changed) *text = NumbersText(values, parameter->GetNumChannels());
     return changed;

@@ -34,9 +34,7 @@ class ParameterPanel {
 
     /// Where each control was drawn, in window pixels, named "ID" or "ID.CHANNEL" (for tests,
     /// which click them).
-    const std::vector<std::pair<std::string, PixelRect>>& ControlRects() const {
-        return mRects;
-    }
+    const std::vector<std::pair<std::string, PixelRect>>& ControlRects() const { return mRects; }
 
   private:
     // Draws one parameter's control; true with its new value's text when it was changed.

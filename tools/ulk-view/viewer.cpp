@@ -44,8 +44,8 @@ bool Viewer::Open(const ViewerOptions& options, std::string* error) {
         mRange = options.frames;
     } else if (!mSources.SequenceFrames(&mRange, error)) {
         if (!error->empty()) return false;
-        const int total = options.context.totalFrames > 0 ? options.context.totalFrames
-                                                          : kDefaultFrames;
+        const int total =
+            options.context.totalFrames > 0 ? options.context.totalFrames : kDefaultFrames;
         mRange = {0, total - 1};
     }
     RenderContextSettings context = options.context;

@@ -71,7 +71,8 @@ void Viewer::RenderFrame() {
         mRenderFailed = false;
         mStatus.clear();
     }
-    SDL_UpdateTexture(mFrameTexture, nullptr, mPicture.Data(), static_cast<int>(mPicture.RowBytes()));
+    SDL_UpdateTexture(mFrameTexture, nullptr, mPicture.Data(),
+                      static_cast<int>(mPicture.RowBytes()));
 }
 
 // The frame over black in the video rectangle, then what the overlay drew over both.
@@ -146,7 +147,8 @@ void Viewer::DrawPanel() {
         const int mode = mOverlay.Mode();
         ImGui::SameLine();
         ImGui::SetNextItemWidth(-1);
-        if (ImGui::BeginCombo("##mode", mode >= 0 && mode < int(modes.size()) ? modes[mode].c_str() : "")) {
+        if (ImGui::BeginCombo("##mode",
+                              mode >= 0 && mode < int(modes.size()) ? modes[mode].c_str() : "")) {
             for (int i = 0; i < int(modes.size()); ++i) {
                 std::string error;
                 if (ImGui::Selectable(modes[i].c_str(), i == mode) && !mOverlay.SetMode(i, &error))
@@ -186,7 +188,8 @@ void Viewer::DrawKeyMarks(float left, float width) {
     const long long span = std::max<long long>(1, mRange.Count() - 1);
     ImDrawList* draw = ImGui::GetWindowDrawList();
     for (int frame : mKeyFrames) {
-        const float x = left + grab / 2 + (width - grab) * float(frame - mRange.first) / float(span);
+        const float x =
+            left + grab / 2 + (width - grab) * float(frame - mRange.first) / float(span);
         draw->AddTriangleFilled(ImVec2(x, bottom - 5), ImVec2(x - 4, bottom + 2),
                                 ImVec2(x + 4, bottom + 2), IM_COL32(255, 190, 0, 255));
     }

@@ -20,10 +20,10 @@ ViewerLayout ComputeLayout(int windowWidth, int windowHeight, int frameWidth, in
     const double scale =
         std::min(layout.picture.width / shownWidth, layout.picture.height / shownHeight);
     PixelRect& video = layout.video;
-    video.width = std::clamp(static_cast<int>(std::lround(shownWidth * scale)), 1,
-                             layout.picture.width);
-    video.height = std::clamp(static_cast<int>(std::lround(shownHeight * scale)), 1,
-                              layout.picture.height);
+    video.width =
+        std::clamp(static_cast<int>(std::lround(shownWidth * scale)), 1, layout.picture.width);
+    video.height =
+        std::clamp(static_cast<int>(std::lround(shownHeight * scale)), 1, layout.picture.height);
     video.x = (layout.picture.width - video.width) / 2;
     video.y = (layout.picture.height - video.height) / 2;
     return layout;
