@@ -17,6 +17,7 @@ namespace {
 const std::string kViewer = ULK_VIEW_PATH;
 const std::string kRender = ULK_RENDER_PATH;
 const std::string kCrop = std::string(ULK_PLUGIN_DIR) + "/crop.so";
+const std::string kFaults = std::string(ULK_TEST_PLUGIN_DIR) + "/viewer_faults.so";
 
 // The rectangle in a key file's "rect 0 X1,Y1,X2,Y2" line; empty when there is none.
 std::vector<double> RectKey(const std::string& keyFile) {
@@ -47,20 +48,34 @@ class ViewerWindow : public ::testing::Test {
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
 
-    // Starts the viewer on crop and a 320x180 pattern in a window whose picture area shows
+    // Starts the viewer on module and a 320x180 pattern in a window whose picture area shows
     // the frame at its own size (340x180 around a 320x180 video rectangle).
-    void StartCrop() {
-        ASSERT_TRUE(mViewer.Start(
-            {kViewer, kCrop, "pattern:320x180", "--window", "680x252", "--save-keys", Keys(),
-             "--screenshot", mFolder.Path("shot.png"), "--test-report", mFolder.Path("report.txt")},
-            mFolder.Path("report.txt"), mFolder.Path("stderr.txt")));
+    void StartViewer(const std::string& module, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments = {kViewer,
+                                              module,
+                                              "pattern:320x180",
+                                              "--window",
+                                              "680x252",
+                                              "--save-keys",
+                                              Keys(),
+                                              "--screenshot",
+                                              mFolder.Path("shot.png"),
+                                              "--test-report",
+                                              mFolder.Path("report.txt")};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        ASSERT_TRUE(
+            mViewer.Start(arguments, mFolder.Path("report.txt"), mFolder.Path("stderr.txt")));
         Sync();
-        ASSERT_EQ(mReport.values["status"], "");
         mWindow = mReport.values["window"];
         mPicture = mReport.Rect("picture");
         mVideo = mReport.Rect("video");
         ASSERT_EQ(mVideo[2], 320);
         ASSERT_EQ(mVideo[3], 180);
+    }
+
+    void StartCrop() {
+        StartViewer(kCrop);
+        ASSERT_EQ(mReport.values["status"], "");
     }
 
     // Waits until the viewer has handled everything sent so far (F12 asks for a report).
@@ -172,6 +187,40 @@ TEST_F(ViewerWindow, NumberTypedIntoAFieldIsSaved) {
     Sync();
     SaveKeys();
     ExpectRect(RectKey(Keys()), {0.25, 0.1, 0.9, 0.9});
+}
+
+// A failed Execute and an exception from the overlay land in the status line, and the
+// window carries on: the next frame renders, the next report comes.
+TEST_F(ViewerWindow, FailuresGoToTheStatusLineAndTheWindowStays) {
+    StartViewer(kFaults, {"--set", "fail_frame=0"});
+    EXPECT_EQ(mReport.values["status"],
+              "Viewer Faults: frame 0: failed: the disk of frames ran dry");
+    ASSERT_TRUE(ViewerProcess::Xdo({"key", "Right"}));
+    Sync();
+    EXPECT_EQ(mReport.Number("frame"), 1);
+    EXPECT_EQ(mReport.values["status"], "");
+    ASSERT_TRUE(
+        ViewerProcess::Xdo({"mousemove", "--window", mWindow, X(0.5), Y(0.5), "click", "1"}));
+    Sync();
+    EXPECT_EQ(mReport.values["status"],
+              "overlay mouse down: the plug-in threw: the overlay tripped over its own handle");
+}
+
+// Inputs the viewer cannot show are refused before any window opens, in ulk-render's words.
+TEST(ViewerArguments, UnreadableInputsAreRefusedAsUlkRenderRefusesThem) {
+    ScratchFolder folder;
+    unsetenv("DISPLAY");  // no window is needed to refuse them
+    const std::vector<std::string> inputs = {folder.Path("missing.png"),
+                                             folder.Path("shot.####.png"), "pattern:0x9"};
+    for (const std::string& input : inputs) {
+        const ToolResult view = RunTool(kViewer, {kCrop, input}, folder.Path(""));
+        const ToolResult render =
+            RunTool(kRender, {kCrop, "-o", folder.Path("out.png"), input}, folder.Path(""));
+        ASSERT_EQ(view.status, 1) << input;
+        ASSERT_EQ(render.status, 1) << input;
+        ASSERT_EQ(view.err.rfind("ulk-view: ", 0), 0u) << view.err;
+        EXPECT_EQ(view.err.substr(10), render.err.substr(12)) << input;
+    }
 }
 
 }  // namespace
