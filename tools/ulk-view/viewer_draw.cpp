@@ -75,14 +75,17 @@ void Viewer::RenderFrame() {
                       static_cast<int>(mPicture.RowBytes()));
 }
 
-// The frame over black in the video rectangle, then what the overlay drew over both.
+// The frame over black in the video rectangle, letterboxed in grey so that what the effect
+// left transparent shows where the frame is, then what the overlay drew over both.
 void Viewer::DrawPicture() {
     SDL_Rect picture = ToSdl(mLayout.picture);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(mRenderer, 48, 48, 48, 255);
     SDL_RenderFillRect(mRenderer, &picture);
     SDL_Rect video = ToSdl(mLayout.video);
     video.x += picture.x;
     video.y += picture.y;
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(mRenderer, &video);
     SDL_RenderCopy(mRenderer, mFrameTexture, nullptr, &video);
     if (!mOverlay.Active() || !mShowOverlay) return;
     std::string error;
