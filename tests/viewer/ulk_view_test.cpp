@@ -48,6 +48,14 @@ class ViewerWindow : public ::testing::Test {
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
 
+    // Every test ends with Ctrl+Q: the viewer takes its overlay and effect down cleanly.
+    void TearDown() override {
+        if (mReports == 0) return;
+        ASSERT_TRUE(ViewerProcess::Xdo({"key", "ctrl+q"}));
+        std::string why;
+        EXPECT_TRUE(mViewer.WaitExit(&why)) << why;
+    }
+
     // Starts the viewer on module and a 320x180 pattern in a window whose picture area shows
     // the frame at its own size (340x180 around a 320x180 video rectangle).
     void StartViewer(const std::string& module, const std::vector<std::string>& extra = {}) {
@@ -187,6 +195,18 @@ TEST_F(ViewerWindow, NumberTypedIntoAFieldIsSaved) {
     Sync();
     SaveKeys();
     ExpectRect(RectKey(Keys()), {0.25, 0.1, 0.9, 0.9});
+}
+
+// In key mode a drag at the last frame of an 11-frame clip keys the rectangle there (time 1)
+// and leaves the default at time 0.
+TEST_F(ViewerWindow, KeyModeDragKeysTheCurrentFrame) {
+    StartViewer(kCrop, {"--frames", "0-10", "--key-mode"});
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(ViewerProcess::Xdo({"key", "Right"}));
+    Sync();
+    ASSERT_EQ(mReport.Number("frame"), 10);
+    Drag(0.4, 0.4, 0.5, 0.5);
+    SaveKeys();
+    EXPECT_EQ(ReadTextFile(Keys()), "# ID TIME TEXT\nrect 0 0.1,0.1,0.9,0.9\nrect 1 0.2,0.2,1,1\n");
 }
 
 // A failed Execute and an exception from the overlay land in the status line, and the

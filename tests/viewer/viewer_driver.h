@@ -152,6 +152,24 @@ class ViewerProcess {
         return false;
     }
 
+    /// Waits for the viewer to end (after Ctrl+Q); false with why when it did not end well:
+    /// a non-zero status, a signal, or still running after the limit.
+    bool WaitExit(std::string* why) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (mPid > 0 && std::chrono::steady_clock::now() < limit) {
+            int status = 0;
+            if (waitpid(mPid, &status, WNOHANG) == mPid) {
+                mPid = -1;
+                if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+                *why = "the viewer ended badly: " + ReadAll(mErrorPath);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        *why = "the viewer did not quit in 120 s";
+        return false;
+    }
+
     /// Runs xdotool with arguments; true when it succeeded.
     static bool Xdo(const std::vector<std::string>& arguments) {
         std::vector<std::string> all{"xdotool"};
