@@ -212,9 +212,8 @@ TEST_F(ViewerWindow, KeyModeDragKeysTheCurrentFrame) {
 // A failed Execute and an exception from the overlay land in the status line, and the
 // window carries on: the next frame renders, the next report comes.
 TEST_F(ViewerWindow, FailuresGoToTheStatusLineAndTheWindowStays) {
-    StartViewer(kFaults, {"--set", "fail_frame=0"});
-    EXPECT_EQ(mReport.values["status"],
-              "Viewer Faults: frame 0: failed: the disk of frames ran dry");
+    StartViewer(kFaults, {"--set", "broken@0=true", "--set", "broken@1=false"});
+    EXPECT_EQ(mReport.values["status"], "Viewer Faults: frame 0: failed: switched to broken");
     ASSERT_TRUE(ViewerProcess::Xdo({"key", "Right"}));
     Sync();
     EXPECT_EQ(mReport.Number("frame"), 1);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,10 @@ int Usage(const std::string& message) {
     return 2;
 }
 
-// A named choice or a whole number.
-bool ParseChoice(const std::string& text, const char* zero, const char* one, int32_t* value) {
-    int number = 0;
-    if (text == zero || text == one) {
-        *value = text == zero ? 0 : 1;
-        return true;
-    }
-    if (!ulk_tools::ParseInt(text, &number)) return false;
-    *value = number;
-    return true;
-}
-
 // The option texts before they are checked and converted.
 struct OptionTexts {
-    std::string plugin, frames, size, window, videoType, fields, dominance;
+    std::string plugin, frames, size, window;
+    int videoType = kVideoTypeProgressive, fieldMode = kFieldModeFrames, dominance = 1;
     std::vector<std::string> sets, keyFiles;
 };
 
@@ -61,9 +51,15 @@ void Declare(CLI::App& app, OptionTexts* t, ulk_view::ViewerOptions* o) {
         ->check(CLI::Range(1, 1 << 30));
     app.add_option("--rate", o->context.rate, "frame rate (default 25)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--video-type", t->videoType, "progressive (default), interlaced or a number");
-    app.add_option("--fields", t->fields, "field mode: frames (default), fields or a number");
-    app.add_option("--field-dominance", t->dominance, "1 (default) or 2");
+    // A named choice or any number the instance is to be told.
+    const std::map<std::string, int> videoTypes{{"progressive", 0}, {"interlaced", 1}};
+    const std::map<std::string, int> fieldModes{{"frames", 0}, {"fields", 1}};
+    app.add_option("--video-type", t->videoType, "progressive (default), interlaced or a number")
+        ->transform(CLI::Transformer(videoTypes));
+    app.add_option("--fields", t->fieldMode, "field mode: frames (default), fields or a number")
+        ->transform(CLI::Transformer(fieldModes));
+    app.add_option("--field-dominance", t->dominance, "1 (default) or 2")
+        ->check(CLI::IsMember({1, 2}));
     app.add_option("--pixel-aspect", o->context.pixelAspect, "pixel aspect ratio (default 1)")
         ->check(CLI::PositiveNumber);
     app.add_option("--quality", o->context.quality,
@@ -96,20 +92,9 @@ std::string Convert(const OptionTexts& t, ulk_view::ViewerOptions* o) {
     if (!t.window.empty() &&
         !ulk_tools::ParseSize(t.window, &o->windowWidth, &o->windowHeight, &error))
         return error;
-    int32_t choice = 0;
-    if (!t.videoType.empty()) {
-        if (!ParseChoice(t.videoType, "progressive", "interlaced", &choice))
-            return "bad value '" + t.videoType + "' for --video-type";
-        o->context.videoType = static_cast<ulkVideoType>(choice);
-    }
-    if (!t.fields.empty()) {
-        if (!ParseChoice(t.fields, "frames", "fields", &choice))
-            return "bad value '" + t.fields + "' for --fields";
-        o->context.fieldMode = static_cast<ulkFieldMode>(choice);
-    }
-    if (!t.dominance.empty() && t.dominance != "1" && t.dominance != "2")
-        return "bad value '" + t.dominance + "' for --field-dominance (1 or 2)";
-    if (t.dominance == "2") o->context.fieldDominance = kFieldTwo;
+    o->context.videoType = static_cast<ulkVideoType>(t.videoType);
+    o->context.fieldMode = static_cast<ulkFieldMode>(t.fieldMode);
+    o->context.fieldDominance = t.dominance == 2 ? kFieldTwo : kFieldOne;
     return "";
 }
 

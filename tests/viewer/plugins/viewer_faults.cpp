@@ -1,4 +1,4 @@
-// A filter whose faults the viewer must survive: Execute fails at a chosen frame, and its
+// A filter whose faults the viewer must survive: Execute fails while a switch is on, and its
 // overlay throws when a button goes down on it.
 #include <stdexcept>
 
@@ -6,26 +6,23 @@
 
 namespace {
 
+// Passes the picture through, or fails while its "broken" switch is on.
 class FaultsInstance : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
-        ulkParameter* frame =
-            ulkPNumber::New("Failing Frame", "fail_frame", &mFailFrame, sizeof mFailFrame, -1,
-                            1000000, 1, kPNumberInteger, false);
-        return frame && AddParameter(frame, nullptr) != nullptr;
+        return AddParameter(ulkPBoolean::New("Broken", "broken", &mBroken, sizeof mBroken),
+                            nullptr) != nullptr;
     }
     bool Execute(const ulkBounds*) override {
-        if (GetCurrentFrame() == mFailFrame) {
-            SetPluginError("the disk of frames ran dry");
-            return false;
-        }
         auto* in = dynamic_cast<ulkImage*>(GetInput(0));
         auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        return in && out && out->Copy(in, nullptr);
+        if (!mBroken && in && out && out->Copy(in, nullptr)) return true;
+        SetPluginError("switched to broken");
+        return false;
     }
 
   private:
-    int mFailFrame = -1;
+    bool mBroken = false;
 };
 
 class FaultsModel : public ulkModel_v1 {
