@@ -5,8 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/services.h"
 #include "ulk_tools/arguments.h"
-#include "ulk_tools/effect.h"
 #include "ulk_tools/key_file.h"
 #include "ulk_tools/render.h"
 
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     }
     if (positional.empty()) return Usage("no plug-in given");
     if (!haveOutput) return Usage("no output given (-o OUTPUT)");
-    ulk_tools::SplitEffectArgument(positional[0], &settings.plugin, &settings.model);
+    ulk_hostkit::SplitModelArgument(positional[0], &settings.plugin, &settings.model);
     settings.inputs.assign(positional.begin() + 1, positional.end());
 
     std::string error;
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
 
     // A reader that closes the pipe is reported as a failed write, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    ulk_tools::InstallHostServices(1);
+    ulk_hostkit::InstallHostServices();
     ulk_tools::RenderSummary summary;
     const bool ok = ulk_tools::Render(
         settings,

@@ -1,12 +1,14 @@
-#include "ulk_tools/atomic_file.h"
+#include "ulk_hostkit/atomic_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-namespace ulk_tools {
+namespace ulk_hostkit {
 
 namespace {
 
@@ -37,24 +39,55 @@ bool CommitTemporary(const std::string& temporary, const std::string& path, std:
     return true;
 }
 
+namespace {
+
+// Writes contents to an open file and closes it; false with errno set on failure.
+bool WriteAndClose(FILE* file, const std::string& contents) {
+    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    const int savedErrno = errno;
+    // fclose flushes: a full disk may only show here.
+    const bool closed = std::fclose(file) == 0;
+    if (!written) errno = savedErrno;
+    return written && closed;
+}
+
+// Where the file really is: a symbolic link's target (made absolute), else path itself.
+std::string FinalPath(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return path;  // a dangling link: replaced like a file
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
-    const std::string temporary = TemporaryPathFor(path);
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A device or FIFO cannot be replaced by a rename: write it directly.
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file || !WriteAndClose(file, contents)) {
+            *error = SystemError(path);
+            return false;
+        }
+        return true;
+    }
+    const std::string final = FinalPath(path);
+    const std::string temporary = TemporaryPathFor(final);
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
         *error = SystemError(path);
         return false;
     }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    const int savedErrno = errno;
-    // fclose flushes: a full disk may only show here.
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        if (!written) errno = savedErrno;
+    if (!WriteAndClose(file, contents)) {
         *error = SystemError(path);
         std::remove(temporary.c_str());
         return false;
     }
-    return CommitTemporary(temporary, path, error);
+    return CommitTemporary(temporary, final, error);
 }
 
 bool ReadWholeFile(const std::string& path, std::string* contents, std::string* error) {
@@ -79,4 +112,4 @@ bool ReadWholeFile(const std::string& path, std::string* contents, std::string* 
     return true;
 }
 
-}  // namespace ulk_tools
+}  // namespace ulk_hostkit

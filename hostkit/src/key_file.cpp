@@ -1,11 +1,11 @@
-#include "ulk_tools/key_file.h"
+#include "ulk_hostkit/key_file.h"
 
 #include <cmath>
 
-#include "ulk_tools/arguments.h"
-#include "ulk_tools/atomic_file.h"
+#include "ulk_hostkit/number_text.h"
+#include "ulk_hostkit/atomic_file.h"
 
-namespace ulk_tools {
+namespace ulk_hostkit {
 
 namespace {
 
@@ -48,6 +48,8 @@ bool ParseKeyText(std::string_view content, const std::string& fileName, std::ve
             *error = fileName + ":" + std::to_string(number) + ": " + message;
             return false;
         };
+        // A NUL byte means a binary file, or a text the parameter would read cut short.
+        if (line.find('\0') != std::string_view::npos) return fail("the line holds a NUL byte");
         size_t i = SkipBlanks(line, 0);
         if (i == line.size() || line[i] == '#') continue;
 
@@ -60,7 +62,7 @@ bool ParseKeyText(std::string_view content, const std::string& fileName, std::ve
             return fail("key " + Shown(key.id) + " has no time (expected ID TIME TEXT)");
         const size_t timeEnd = SkipWord(line, i);
         const std::string_view time = line.substr(i, timeEnd - i);
-        if (!ParseDouble(time, &key.time))
+        if (!ParseNumber(time, &key.time))
             return fail("key " + Shown(key.id) + ": time " + Shown(time) + " is not a number");
         key.text = std::string(line.substr(SkipBlanks(line, timeEnd)));
         keys->push_back(std::move(key));
@@ -72,7 +74,7 @@ bool FormatKeyText(const std::vector<KeyLine>& keys, std::string* content, std::
     std::string out = "# ID TIME TEXT\n";
     for (const KeyLine& key : keys) {
         const auto fail = [&](const std::string& why) {
-            *error = "key " + Shown(key.id) + " at time " + FormatDouble(key.time) + ": " + why;
+            *error = "key " + Shown(key.id) + " at time " + FormatNumber(key.time) + ": " + why;
             return false;
         };
         if (key.id.empty() || key.id.find_first_of(" \t\r\n") != std::string::npos ||
@@ -81,10 +83,11 @@ bool FormatKeyText(const std::vector<KeyLine>& keys, std::string* content, std::
         if (!std::isfinite(key.time)) return fail("the time is not a finite number");
         if (key.text.find_first_of("\r\n") != std::string::npos)
             return fail("the text holds a line break");
+        if (key.text.find('\0') != std::string::npos) return fail("the text holds a NUL byte");
         if (!key.text.empty() && IsBlank(key.text[0])) return fail("the text starts with a blank");
         out += key.id;
         out += ' ';
-        out += FormatDouble(key.time);
+        out += FormatNumber(key.time);
         if (!key.text.empty()) {
             out += ' ';
             out += key.text;
@@ -110,4 +113,4 @@ bool WriteKeyFile(const std::string& path, const std::vector<KeyLine>& keys, std
     return WriteFileAtomically(path, content, error);
 }
 
-}  // namespace ulk_tools
+}  // namespace ulk_hostkit
