@@ -19,18 +19,25 @@ const std::string kRender = ULK_RENDER_PATH;
 const std::string kCrop = std::string(ULK_PLUGIN_DIR) + "/crop.so";
 const std::string kFaults = std::string(ULK_TEST_PLUGIN_DIR) + "/viewer_faults.so";
 
-// The rectangle in a key file's "rect 0 X1,Y1,X2,Y2" line; empty when there is none.
-std::vector<double> RectKey(const std::string& keyFile) {
+// The rectangle keys of a key file ("rect TIME X1,Y1,X2,Y2" lines): time, then the four.
+std::vector<std::vector<double>> RectKeys(const std::string& keyFile) {
     std::istringstream in(ReadTextFile(keyFile));
     std::string line;
-    std::vector<double> r;
+    std::vector<std::vector<double>> keys;
     while (std::getline(in, line)) {
-        double values[4];
-        if (std::sscanf(line.c_str(), "rect 0 %lf,%lf,%lf,%lf", &values[0], &values[1], &values[2],
-                        &values[3]) == 4)
-            r.assign(values, values + 4);
+        std::vector<double> key(5);
+        if (std::sscanf(line.c_str(), "rect %lf %lf,%lf,%lf,%lf", &key[0], &key[1], &key[2],
+                        &key[3], &key[4]) == 5)
+            keys.push_back(key);
     }
-    return r;
+    return keys;
+}
+
+// The rectangle of the one key at time 0; empty when the file holds other rectangle keys.
+std::vector<double> RectKey(const std::string& keyFile) {
+    const std::vector<std::vector<double>> keys = RectKeys(keyFile);
+    if (keys.size() != 1 || keys[0][0] != 0) return {};
+    return {keys[0].begin() + 1, keys[0].end()};
 }
 
 void ExpectRect(const std::vector<double>& actual, std::vector<double> expected) {
@@ -206,7 +213,12 @@ TEST_F(ViewerWindow, KeyModeDragKeysTheCurrentFrame) {
     ASSERT_EQ(mReport.Number("frame"), 10);
     Drag(0.4, 0.4, 0.5, 0.5);
     SaveKeys();
-    EXPECT_EQ(ReadTextFile(Keys()), "# ID TIME TEXT\nrect 0 0.1,0.1,0.9,0.9\nrect 1 0.2,0.2,1,1\n");
+    const std::vector<std::vector<double>> keys = RectKeys(Keys());
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0][0], 0.0);
+    ExpectRect({keys[0].begin() + 1, keys[0].end()}, {0.1, 0.1, 0.9, 0.9});
+    EXPECT_EQ(keys[1][0], 1.0);
+    ExpectRect({keys[1].begin() + 1, keys[1].end()}, {0.2, 0.2, 1.0, 1.0});
 }
 
 // A failed Execute and an exception from the overlay land in the status line, and the

@@ -18,20 +18,11 @@ bool Takes(const ulkHostModel& model, ulkImgFormat order) {
 
 }  // namespace
 
-bool EffectSession::Open(const std::string& plugin, const std::string& selector,
-                         const RenderContextSettings& context, std::string* error) {
-    const int index = ulk_tools::FindModel(plugin, selector, error);
-    if (index < 0 || !mEffect.Open(plugin, index, error)) return false;
+bool EffectSession::Open(const std::string& model, const ulk_hostkit::FrameContext& context,
+                         std::string* error) {
+    if (!mEffect.Open(model, error)) return false;
     mContext = context;
-    ulkHostInstance* instance = mEffect.Instance();
-    instance->SetTotalFrames(context.totalFrames);
-    instance->SetFrameRate(context.rate);
-    instance->SetVideoType(context.videoType);
-    instance->SetFieldMode(context.fieldMode);
-    instance->SetFieldDominance(context.fieldDominance);
-    instance->SetField(context.fieldDominance);
-    instance->SetPixelAspect(context.pixelAspect);
-    instance->SetQuality(context.quality);
+    ulk_hostkit::ApplyFrameContext(mEffect.Instance(), context);
     return ChooseOrder(error);
 }
 

@@ -13,22 +13,12 @@
 
 #include "frame_sources.h"
 #include "ulk/ulk.h"
-#include "ulk_tools/effect.h"
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/render_context.h"
 #include "ulk_tools/frame.h"
 #include "ulk_tools/frame_image.h"
 
 namespace ulk_view {
-
-/// What the instance is told about time and fields (ulk-render's render-context options).
-struct RenderContextSettings {
-    int totalFrames = 1;  ///< frames in the clip, for key times
-    double rate = 25.0;
-    ulkVideoType videoType = kVideoTypeProgressive;
-    ulkFieldMode fieldMode = kFieldModeFrames;
-    ulkField fieldDominance = kFieldOne;
-    double pixelAspect = 1.0;
-    double quality = 1.0;
-};
 
 /// One effect and the images it renders with.
 class EffectSession {
@@ -37,10 +27,11 @@ class EffectSession {
     EffectSession(const EffectSession&) = delete;
     EffectSession& operator=(const EffectSession&) = delete;
 
-    /// Opens model selector ("" for model 0) of module plugin, makes an instance and sets its
-    /// render context. False with "PATH: reason".
-    bool Open(const std::string& plugin, const std::string& selector,
-              const RenderContextSettings& context, std::string* error);
+    /// Opens the model model names ("PATH[:MODEL]" or a catalogue key), makes an instance and
+    /// sets its render context (context's frame is the first one shown). False with
+    /// "PATH: reason".
+    bool Open(const std::string& model, const ulk_hostkit::FrameContext& context,
+              std::string* error);
     /// Checks that the model takes as many inputs as sources has and makes the images for
     /// its frame size. False with ulk-render's message otherwise.
     bool Prepare(const FrameSources& sources, std::string* error);
@@ -54,15 +45,15 @@ class EffectSession {
     ulkHostInstance* Instance() const { return mEffect.Instance(); }
     /// The model's name, or "model N".
     std::string Name() const { return mEffect.Name(); }
-    const RenderContextSettings& Context() const { return mContext; }
+    const ulk_hostkit::FrameContext& Context() const { return mContext; }
     /// Makes frame the instance's current frame (and field), as overlays and keys need.
     void SetFrame(int frame);
 
   private:
     bool ChooseOrder(std::string* error);
 
-    ulk_tools::Effect mEffect;
-    RenderContextSettings mContext;
+    ulk_hostkit::Effect mEffect;
+    ulk_hostkit::FrameContext mContext;
     ulkImgFormat mOrder = kImgFormatRGBA;
     std::vector<ulk_tools::Frame> mInputPixels;
     std::vector<ulk_tools::ImagePtr> mInputImages;

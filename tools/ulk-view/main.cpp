@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ulk_tools/arguments.h"
-#include "ulk_tools/effect.h"
+#include "ulk_hostkit/services.h"
 #include "ulk_tools/key_file.h"
 #include "viewer.h"
 
@@ -77,7 +77,7 @@ void Declare(CLI::App& app, OptionTexts* t, ulk_view::ViewerOptions* o) {
 // Checks and converts the texts into options; "" or the usage message.
 std::string Convert(const OptionTexts& t, ulk_view::ViewerOptions* o) {
     std::string error;
-    ulk_tools::SplitEffectArgument(t.plugin, &o->plugin, &o->model);
+    o->model = t.plugin;
     for (const std::string& text : t.sets) {
         ulk_tools::SetArgument set;
         if (!ulk_tools::ParseSetArgument(text, &set, &error)) return error;
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    ulk_tools::InstallHostServices(1);
+    ulk_hostkit::InstallHostServices();
     int status = 1;
     {
         ulk_view::Viewer viewer;

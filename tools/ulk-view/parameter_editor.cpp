@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "ulk_tools/arguments.h"
-#include "ulk_tools/key_file.h"
+#include "ulk_hostkit/key_file.h"
+#include "ulk_hostkit/parameters.h"
 
 namespace ulk_view {
 
@@ -23,14 +24,18 @@ bool ParameterEditor::Apply(const ulk_tools::ParameterSettings& settings, std::s
 
 bool ParameterEditor::SetText(const std::string& id, const std::string& text, bool atFrame,
                               int frame, std::string* error) {
-    ulk_tools::ParameterSettings settings;
-    ulk_tools::SetArgument set;
-    set.id = id;
-    set.text = text;
-    set.hasTime = atFrame;
-    set.time = frame;  // a frame number: it becomes the key time with the instance's formula
-    settings.sets.push_back(set);
-    return Apply(settings, error);
+    // A parameter may throw while it takes a value; nothing it throws ends the viewer.
+    try {
+        return atFrame ? ulk_hostkit::SetKeyAtFrame(mInstance, id, frame, text, error)
+                       : ulk_hostkit::SetValueText(mInstance, id, text, error);
+    } catch (const std::exception& e) {
+        *error = "parameter '" + id + "' threw: " + e.what();
+    } catch (const char* thrown) {
+        *error = "parameter '" + id + "' threw: " + thrown;
+    } catch (...) {
+        *error = "parameter '" + id + "' threw an exception";
+    }
+    return false;
 }
 
 bool ParameterEditor::HasKeyAt(ulkParameter* parameter, int frame) const {
@@ -67,7 +72,7 @@ std::vector<int> ParameterEditor::KeyFrames(int first, int last) const {
 }
 
 bool ParameterEditor::SaveKeys(const std::string& path, std::string* error) const {
-    return ulk_tools::WriteKeyFile(path, ulk_tools::CollectKeys(mInstance), error);
+    return ulk_hostkit::WriteKeyFile(path, ulk_hostkit::CollectKeys(mInstance), error);
 }
 
 std::string NumbersText(const double* values, int count) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ulk/ulk.h"
+#include "ulk_hostkit/render_context.h"
 #include "ulk_tools/parameter_settings.h"
 
 namespace ulk_view {
@@ -41,7 +42,7 @@ class ParameterEditor {
     bool SaveKeys(const std::string& path, std::string* error) const;
 
     /// The normalised time the instance keys on at frame.
-    double TimeAt(int frame) const { return ulk_tools::FrameTime(mInstance, frame); }
+    double TimeAt(int frame) const { return ulk_hostkit::FrameTime(mInstance, frame); }
 
   private:
     ulkHostInstance* mInstance;

@@ -48,10 +48,10 @@ bool Viewer::Open(const ViewerOptions& options, std::string* error) {
             options.context.totalFrames > 0 ? options.context.totalFrames : kDefaultFrames;
         mRange = {0, total - 1};
     }
-    RenderContextSettings context = options.context;
+    ulk_hostkit::FrameContext context = options.context;
     if (context.totalFrames <= 0) context.totalFrames = mRange.last + 1;
-    if (!mEffect.Open(options.plugin, options.model, context, error) ||
-        !mEffect.Prepare(mSources, error))
+    context.frame = mRange.first;
+    if (!mEffect.Open(options.model, context, error) || !mEffect.Prepare(mSources, error))
         return false;
     mFrame = mRange.first;
     mEffect.SetFrame(mFrame);

@@ -34,8 +34,7 @@ namespace ulk_view {
 
 /// What the command line asks for.
 struct ViewerOptions {
-    std::string plugin;               ///< module path
-    std::string model;                ///< model number, name or identifier; "" for model 0
+    std::string model;                ///< "PLUGIN[:MODEL]" or a catalogue key
     std::vector<std::string> inputs;  ///< files, sequences, "pattern[:WxH]"
     bool hasSize = false;             ///< --size, for effects without inputs
     int width = 0, height = 0;
@@ -43,7 +42,7 @@ struct ViewerOptions {
     std::string saveKeys;                     ///< where Ctrl+S writes the keys, or ""
     bool hasFrames = false;                   ///< --frames given
     ulk_tools::FrameRange frames;             ///< the frames the timeline spans
-    RenderContextSettings context;            ///< totalFrames 0: the last frame + 1
+    ulk_hostkit::FrameContext context;        ///< totalFrames 0: the last frame + 1
     int windowWidth = 1100, windowHeight = 620;
     bool keyMode = false;    ///< changes set keys at the current frame from the start
     std::string screenshot;  ///< write the window here after the first frame, then exit
