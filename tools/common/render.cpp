@@ -448,19 +448,21 @@ bool CheckInputCount(const Effect& effect, size_t given, std::string* error) {
 }
 
 // Reads the sizes of the inputs (and the stills) and settles the frame size.
-bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, std::string* error) {
+bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, bool* usage,
+                std::string* error) {
+    *usage = true;  // but for unreadable stills
     int width = 0, height = 0;
     std::string sizedBy;
     for (Source& source : job->sources) {
         if (source.kind == SourceKind::kStill && !ReadImage(source.name, &source.still, error))
-            return false;
+            return *usage = false;
         if (source.kind == SourceKind::kStill) {
             source.width = source.still.Width();
             source.height = source.still.Height();
         } else if (source.kind == SourceKind::kSequence) {
             Frame first;
             if (!ReadImage(SequenceFramePath(source.sequence, firstFrame), &first, error))
-                return false;
+                return *usage = false;
             source.width = first.Width();
             source.height = first.Height();
         }
@@ -473,7 +475,7 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, std::s
             *error = "input '" + source.name + "' is " + SizeText(source.width, source.height) +
                      " but '" + sizedBy + "' is " + SizeText(width, height) +
                      " (inputs must all have one size)";
-            return false;
+            return *usage = false;
         }
     }
     if (width == 0 && settings.hasSize) {
@@ -497,7 +499,14 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, std::s
     }
     job->width = width;
     job->height = height;
+    *usage = false;
     return true;
+}
+
+// Records that the render stopped at a usage error; for "return Usage(summary);".
+bool Usage(RenderSummary* summary) {
+    summary->usageError = true;
+    return false;
 }
 
 }  // namespace
@@ -509,14 +518,14 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     size_t streams = 0;
     for (const std::string& input : settings.inputs) {
         job.sources.emplace_back();
-        if (!ParseSource(input, settings, &job.sources.back(), error)) return false;
+        if (!ParseSource(input, settings, &job.sources.back(), error)) return Usage(summary);
         if (job.sources.back().kind != SourceKind::kStream) continue;
         job.stream = static_cast<int>(job.sources.size()) - 1;
         ++streams;
     }
     if (streams > 1) {
         *error = "only one input can be '-' (standard input)";
-        return false;
+        return Usage(summary);
     }
     const bool rawOut = IsStream(settings.output);
     job.rawOut = rawOut;
@@ -544,28 +553,28 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     if (!rawOut && !openEnded && range.Count() > 1 && !IsSequencePattern(settings.output)) {
         *error = "output '" + settings.output + "' has no frame number (as name.####.png) but " +
                  std::to_string(range.Count()) + " frames are rendered";
-        return false;
+        return Usage(summary);
     }
     if (!rawOut && !openEnded && !IsSequencePattern(settings.output) &&
         !CanWriteImage(settings.output)) {
         *error = "output '" + settings.output + "': no image format for this file name";
-        return false;
+        return Usage(summary);
     }
     if (!rawOut && IsSequencePattern(settings.output)) {
         SequencePattern pattern;
         if (!ParseSequencePattern(settings.output, &pattern, error)) {
             *error = "output '" + settings.output + "': " + *error;
-            return false;
+            return Usage(summary);
         }
         if (!CanWriteImage(SequenceFramePath(pattern, range.first))) {
             *error = "output '" + settings.output + "': no image format for this file name";
-            return false;
+            return Usage(summary);
         }
     }
     if (openEnded && !rawOut && !IsSequencePattern(settings.output)) {
         *error = "output '" + settings.output +
                  "' has no frame number (as name.####.png) but the input is a stream";
-        return false;
+        return Usage(summary);
     }
     const int totalFrames = settings.totalFrames > 0 ? settings.totalFrames
                             : openEnded              ? 1
@@ -585,9 +594,10 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
         workers.push_back(std::make_unique<Worker>());
         if (!SetUpEffect(settings, modelIndex, totalFrames, workers.back().get(), error))
             return false;
-        if (i == 0 && !CheckInputCount(workers[0]->effect, job.sources.size(), error)) return false;
+        if (i == 0 && !CheckInputCount(workers[0]->effect, job.sources.size(), error))
+            return Usage(summary);
     }
-    if (!SettleSize(settings, range.first, &job, error)) return false;
+    if (!SettleSize(settings, range.first, &job, &summary->usageError, error)) return false;
     ulkImgFormat order = kImgFormatAny;
     std::string note;
     if (!ChooseOrder(workers[0]->effect, &order, &note, error)) return false;
