@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ulk_tools/arguments.h"
-#include "ulk_tools/atomic_file.h"
+#include "ulk_hostkit/atomic_file.h"
 
 namespace ulk_tools {
 
@@ -97,7 +97,7 @@ bool FormatKeyText(const std::vector<KeyLine>& keys, std::string* content, std::
 
 bool ReadKeyFile(const std::string& path, std::vector<KeyLine>* keys, std::string* error) {
     std::string content;
-    if (!ReadWholeFile(path, &content, error)) return false;
+    if (!ulk_hostkit::ReadWholeFile(path, &content, error)) return false;
     return ParseKeyText(content, path, keys, error);
 }
 
@@ -107,7 +107,7 @@ bool WriteKeyFile(const std::string& path, const std::vector<KeyLine>& keys, std
         *error = path + ": " + *error;
         return false;
     }
-    return WriteFileAtomically(path, content, error);
+    return ulk_hostkit::WriteFileAtomically(path, content, error);
 }
 
 }  // namespace ulk_tools

@@ -8,14 +8,14 @@
 #include <exception>
 #include <vector>
 
-#include "ulk_tools/atomic_file.h"
+#include "ulk_hostkit/atomic_file.h"
 
 namespace ulk_imageio {
 
 using ulk_tools::Frame;
 using ulk_tools::kMaxFrameSide;
 using ulk_tools::SizeText;
-using ulk_tools::WriteFileAtomically;
+using ulk_hostkit::WriteFileAtomically;
 
 namespace {
 
