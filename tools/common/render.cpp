@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <limits>
 #include <thread>
 
 #include "ulk_tools/effect.h"
@@ -308,7 +309,15 @@ class Schedule {
         {
             std::lock_guard<std::mutex> lock(mMutex);
             if (mFailed || mEnded || (!mOpenEnded && mNext > mRange.last)) return false;
-            *frame = mNext++;
+            if (mNext > std::numeric_limits<int>::max()) {
+                // An endless stream outlived the frame numbers: stop, never wrap.
+                Fail(std::numeric_limits<int>::max(),
+                     "standard input: more frames than frame "
+                     "numbers (the last is 2147483647)");
+                mChanged.notify_all();
+                return false;
+            }
+            *frame = static_cast<int>(mNext++);
         }
         if (mJob.stream < 0) return true;
         std::string error;
@@ -369,8 +378,9 @@ class Schedule {
     std::mutex mReadMutex;
     std::mutex mMutex;  // guards everything below
     std::condition_variable mChanged;
-    int mNext;       // the next frame to take
-    int mNextWrite;  // the next frame to write to the raw output
+    // Wider than a frame number: the range may end at the largest int.
+    long long mNext;       // the next frame to take
+    long long mNextWrite;  // the next frame to write to the raw output
     bool mEnded = false;
     size_t mRunning = 0;
     long long mDone = 0;
@@ -503,6 +513,11 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, bool* 
     return true;
 }
 
+// Frames in a clip that ends with range: one past its last frame, as far as an int reaches.
+int ClipLength(const FrameRange& range) {
+    return static_cast<int>(std::min<long long>(range.last + 1LL, std::numeric_limits<int>::max()));
+}
+
 // Records that the render stopped at a usage error; for "return Usage(summary);".
 bool Usage(RenderSummary* summary) {
     summary->usageError = true;
@@ -578,7 +593,7 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     }
     const int totalFrames = settings.totalFrames > 0 ? settings.totalFrames
                             : openEnded              ? 1
-                                                     : range.last + 1;
+                                                     : ClipLength(range);
 
     // Every model and instance is made here, before any worker runs; they share one start-up
     // of the module.
@@ -613,6 +628,11 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     Schedule schedule(job, range, openEnded);
     if (!schedule.Run(workers, &bar, error)) return false;
     bar.Finish();
+    if (openEnded && schedule.Done() == 0) {
+        *error = "standard input held no frame (raw " + SizeText(job.width, job.height) +
+                 " RGBA frames expected)";
+        return false;
+    }
     summary->frames = schedule.Done();
     summary->seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -10,6 +10,7 @@
 #include "ulk_tools/effect.h"
 #include "ulk_tools/key_file.h"
 #include "ulk_tools/render.h"
+#include "ulk_tools/signal_exit.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ int RenderCommand(CommandLine* line) {
     settings.inputs.assign(line->positional.begin() + 1, line->positional.end());
     if (!ReadKeyFiles(line->keyFiles, &settings.parameters)) return 1;
 
+    ulk_tools::CleanUpOnSignals();
     // A reader that closes the pipe is reported as a failed write, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
     ulk_tools::InstallHostServices(1);

@@ -3,6 +3,8 @@
 #include <OpenImageIO/filesystem.h>
 #include <OpenImageIO/imageio.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -12,10 +14,10 @@
 
 namespace ulk_imageio {
 
+using ulk_hostkit::WriteFileAtomically;
 using ulk_tools::Frame;
 using ulk_tools::kMaxFrameSide;
 using ulk_tools::SizeText;
-using ulk_hostkit::WriteFileAtomically;
 
 namespace {
 
@@ -32,11 +34,41 @@ std::string Failure(const std::string& path, const std::string& what, const std:
     return path + ": " + what + (reason.empty() ? "" : " (" + reason + ")");
 }
 
+// Reads the whole input file: a regular file or a FIFO, never a folder or a device.
+bool ReadInputFile(const std::string& path, std::string* bytes, std::string* error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        *error = path + ": is a folder, not an image file";
+        return false;
+    }
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+        *error = path + ": not a regular file";
+        return false;
+    }
+    if (ulk_hostkit::ReadWholeFile(path, bytes, error)) return true;
+    *error = Failure(path, "cannot read image", error->substr(path.size() + 2));
+    return false;
+}
+
 bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* error) {
     // Ask readers (PNG, TIFF) to hand over alpha as stored instead of premultiplying it.
     OIIO::ImageSpec config;
     config.attribute("oiio:UnassociatedAlpha", 1);
-    auto input = OIIO::ImageInput::open(path, &config);
+    // The file is read once, whole, and decoded from memory: a FIFO works, and readers that
+    // open a file twice (to guess its format, then to decode it) never see it change.
+    std::string bytes;
+    if (!ReadInputFile(path, &bytes, error)) return false;
+    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
+    // The reader is chosen by the extension, or by the bytes when that fails. OpenImageIO
+    // checks the named file itself even when given the bytes, so it gets a name that can
+    // never be opened (below /dev/null) with the file's extension.
+    const std::string unopenable = "/dev/null/input" + OIIO::Filesystem::extension(path);
+    auto input = OIIO::ImageInput::create(unopenable, false, &config, &memory);
+    OIIO::ImageSpec opened;
+    if (input && (!input->set_ioproxy(&memory) || !input->open(path, opened, config))) {
+        *error = Failure(path, "cannot read image", input->geterror());
+        return false;
+    }
     if (!input) {
         *error = Failure(path, "cannot read image", OIIO::geterror());
         return false;
@@ -78,7 +110,10 @@ bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* erro
     const bool grey = channels < 3 || (alpha >= 0 && alpha < 3);
 
     std::vector<uint8_t> samples(static_cast<size_t>(header.width) * header.height * channels);
-    if (!input->read_image(0, 0, 0, channels, OIIO::TypeDesc::UINT8, samples.data())) {
+    // A decoder that only warns about damaged data (a cut JPEG, its missing part grey) still
+    // records the warning: that is a failure too.
+    if (!input->read_image(0, 0, 0, channels, OIIO::TypeDesc::UINT8, samples.data()) ||
+        input->has_error()) {
         *error = Failure(path, "cannot read pixels", input->geterror());
         return false;
     }
