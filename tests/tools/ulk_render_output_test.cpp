@@ -180,3 +180,15 @@ TEST_F(UlkRenderOutput, SignalsLeaveNoTemporaryFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames whose pictures cannot fit in memory are refused before anything is allocated.
+TEST_F(UlkRenderOutput, FramesTooLargeForMemoryAreRefusedUpFront) {
+    const ToolResult result =
+        Render({Levels(), "--raw", "65536x65536", "-o", "-", "-"}, Noise(16, 16, 1));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("GB of memory"), std::string::npos) << result.err;
+}
+
+}  // namespace

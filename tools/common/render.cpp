@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -513,6 +514,26 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, bool* 
     return true;
 }
 
+// Refuses, before anything is allocated, a frame size and thread count whose pictures cannot
+// fit in the machine's memory: every worker holds its inputs and output, and an effect (or a
+// conversion) may well hold as much again.
+bool FitsInMemory(const Job& job, size_t workers, std::string* error) {
+    const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
+    const double memory = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * page;
+    const double picture = 4.0 * job.width * job.height;
+    const double needed =
+        2.0 * picture * static_cast<double>(job.sources.size() + 1) * static_cast<double>(workers);
+    if (memory <= 0 || needed <= memory) return true;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%s frames on %zu thread%s need about %.1f GB, more than this machine's "
+                  "%.1f GB of memory: use fewer threads or smaller frames",
+                  SizeText(job.width, job.height).c_str(), workers, workers == 1 ? "" : "s",
+                  needed / 1e9, memory / 1e9);
+    *error = text;
+    return false;
+}
+
 // Frames in a clip that ends with range: one past its last frame, as far as an int reaches.
 int ClipLength(const FrameRange& range) {
     return static_cast<int>(std::min<long long>(range.last + 1LL, std::numeric_limits<int>::max()));
@@ -616,6 +637,7 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     ulkImgFormat order = kImgFormatAny;
     std::string note;
     if (!ChooseOrder(workers[0]->effect, &order, &note, error)) return false;
+    if (!FitsInMemory(job, workers.size(), error)) return Usage(summary);
     for (auto& worker : workers)
         if (!SetUpImages(job, order, worker.get(), error)) return false;
     if (!note.empty()) notice(note);
