@@ -5,9 +5,12 @@
 #include <thread>
 #include <vector>
 
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/services.h"
 #include "ulk_tools/arguments.h"
 #include "ulk_tools/command_line.h"
-#include "ulk_tools/effect.h"
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/services.h"
 #include "ulk_tools/key_file.h"
 #include "ulk_tools/render.h"
 #include "ulk_tools/signal_exit.h"
@@ -34,8 +37,9 @@ const char kDescription[] =
     "\n"
     "Frames: --frames defaults to the input sequence's frames, else frame 0, and with a raw\n"
     "input to every frame until the stream ends. --threads renders frames at once, each\n"
-    "thread with its own instance; the output is the same as with one thread, except for\n"
-    "effects that remember earlier frames, which always render on one.\n";
+    "thread with its own instance; the output is the same as with one thread. Effects that\n"
+    "keep state between frames (category ending in /stateful, e.g. frei0r's baltan,\n"
+    "nervous, vertigo) always render in order on one thread.\n";
 
 const char kFooter[] =
     "Exit status: 0 rendered, 1 failed (message on stderr), 2 usage error.\n"
@@ -184,14 +188,14 @@ int RenderCommand(CommandLine* line) {
     settings.threads = line->threads > 0
                            ? line->threads
                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    ulk_tools::SplitEffectArgument(line->positional[0], &settings.plugin, &settings.model);
+    ulk_hostkit::SplitModelArgument(line->positional[0], &settings.plugin, &settings.model);
     settings.inputs.assign(line->positional.begin() + 1, line->positional.end());
     if (!ReadKeyFiles(line->keyFiles, &settings.parameters)) return 1;
 
     ulk_tools::CleanUpOnSignals();
     // A reader that closes the pipe is reported as a failed write, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    ulk_tools::InstallHostServices(1);
+    ulk_hostkit::InstallHostServices();
     ulk_tools::RenderSummary summary;
     std::string error;
     const bool rendered = ulk_tools::Render(

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ulk_hostkit/search_path.h"
 #include "ulk_tools/command_line.h"
-#include "ulk_tools/model_info.h"
 #include "ulk_tools/validate.h"
 
 namespace {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const int parsed = ulk_tools::ParseCommandLine(&app, argc, argv);
     if (parsed >= 0) return parsed;
     if (arguments.empty()) return ulk_tools::UsageError(kTool, "no plug-in given");
-    const std::vector<std::string> files = ulk_tools::FindModuleFiles(arguments);
+    const std::vector<std::string> files = ulk_hostkit::ModuleFilesIn(arguments, true);
     if (files.empty()) return ulk_tools::UsageError(kTool, "no plug-in module found");
 
     // A status line on a terminal only; logs and pipes get the report alone.
