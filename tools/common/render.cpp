@@ -533,6 +533,60 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, bool* 
     return true;
 }
 
+// Parses every input into job's sources; at most one may be the stream.
+bool ParseSources(const RenderSettings& settings, Job* job, std::string* error) {
+    for (const std::string& input : settings.inputs) {
+        job->sources.emplace_back();
+        if (!ParseSource(input, settings, &job->sources.back(), error)) return false;
+        if (job->sources.back().kind != SourceKind::kStream) continue;
+        if (job->stream >= 0) {
+            *error = "only one input can be '-' (standard input)";
+            return false;
+        }
+        job->stream = static_cast<int>(job->sources.size()) - 1;
+    }
+    return true;
+}
+
+// The frames asked for, else those of the first sequence's files, else frame 0.
+bool ChooseFrames(const RenderSettings& settings, const Job& job, FrameRange* range,
+                  std::string* error) {
+    if (settings.hasFrames) {
+        *range = settings.frames;
+        return true;
+    }
+    const auto sequence = std::find_if(job.sources.begin(), job.sources.end(), [](const Source& s) {
+        return s.kind == SourceKind::kSequence;
+    });
+    if (sequence == job.sources.end()) return true;
+    const std::vector<int> found = ListSequenceFrames(sequence->sequence);
+    if (found.empty()) {
+        *error = "input '" + sequence->name + "': no files match it";
+        return false;
+    }
+    *range = {found.front(), found.back()};
+    return true;
+}
+
+// An output file name must hold a frame number for several frames, and name a format.
+bool CheckOutputName(const std::string& output, const FrameRange& range, bool openEnded,
+                     std::string* error) {
+    SequencePattern pattern;
+    std::string ignored;
+    const bool numbered = ParseSequencePattern(output, &pattern, &ignored);
+    if (!numbered && (openEnded || range.Count() > 1)) {
+        *error = "output '" + output + "' has no frame number (as name.####.png) but " +
+                 (openEnded ? std::string("the input is a stream")
+                            : std::to_string(range.Count()) + " frames are rendered");
+        return false;
+    }
+    if (!CanWriteImage(numbered ? SequenceFramePath(pattern, range.first) : output)) {
+        *error = "output '" + output + "': no image format for this file name";
+        return false;
+    }
+    return true;
+}
+
 // Refuses, before anything is allocated, a frame size and thread count whose pictures cannot
 // fit in the machine's memory: every worker holds its inputs and output, and an effect (or a
 // conversion) may well hold as much again.
@@ -570,67 +624,15 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
             RenderSummary* summary, std::string* error) {
     Job job;
     job.settings = &settings;
-    size_t streams = 0;
-    for (const std::string& input : settings.inputs) {
-        job.sources.emplace_back();
-        if (!ParseSource(input, settings, &job.sources.back(), error)) return Usage(summary);
-        if (job.sources.back().kind != SourceKind::kStream) continue;
-        job.stream = static_cast<int>(job.sources.size()) - 1;
-        ++streams;
-    }
-    if (streams > 1) {
-        *error = "only one input can be '-' (standard input)";
-        return Usage(summary);
-    }
-    const bool rawOut = IsStream(settings.output);
-    job.rawOut = rawOut;
-
+    job.rawOut = IsStream(settings.output);
+    if (!ParseSources(settings, &job, error)) return Usage(summary);
     // The frames: as asked, else the first sequence's files, else frame 0 (or, for a stream,
     // frames from 0 until it ends).
     FrameRange range;
-    bool openEnded = false;
-    if (settings.hasFrames) {
-        range = settings.frames;
-    } else {
-        const auto sequence =
-            std::find_if(job.sources.begin(), job.sources.end(),
-                         [](const Source& s) { return s.kind == SourceKind::kSequence; });
-        if (sequence != job.sources.end()) {
-            const std::vector<int> found = ListSequenceFrames(sequence->sequence);
-            if (found.empty()) {
-                *error = "input '" + sequence->name + "': no files match it";
-                return false;
-            }
-            range = {found.front(), found.back()};
-        }
-        openEnded = streams > 0;
-    }
-    if (!rawOut && !openEnded && range.Count() > 1 && !IsSequencePattern(settings.output)) {
-        *error = "output '" + settings.output + "' has no frame number (as name.####.png) but " +
-                 std::to_string(range.Count()) + " frames are rendered";
+    const bool openEnded = !settings.hasFrames && job.stream >= 0;
+    if (!ChooseFrames(settings, job, &range, error)) return false;
+    if (!job.rawOut && !CheckOutputName(settings.output, range, openEnded, error))
         return Usage(summary);
-    }
-    if (!rawOut && !openEnded && !IsSequencePattern(settings.output) &&
-        !CanWriteImage(settings.output)) {
-        *error = "output '" + settings.output + "': no image format for this file name";
-        return Usage(summary);
-    }
-    if (!rawOut && IsSequencePattern(settings.output)) {
-        SequencePattern pattern;
-        if (!ParseSequencePattern(settings.output, &pattern, error)) {
-            *error = "output '" + settings.output + "': " + *error;
-            return Usage(summary);
-        }
-        if (!CanWriteImage(SequenceFramePath(pattern, range.first))) {
-            *error = "output '" + settings.output + "': no image format for this file name";
-            return Usage(summary);
-        }
-    }
-    if (openEnded && !rawOut && !IsSequencePattern(settings.output)) {
-        *error = "output '" + settings.output +
-                 "' has no frame number (as name.####.png) but the input is a stream";
-        return Usage(summary);
-    }
     const int totalFrames = settings.totalFrames > 0 ? settings.totalFrames
                             : openEnded              ? 1
                                                      : ClipLength(range);
