@@ -50,31 +50,8 @@ bool ReadInputFile(const std::string& path, std::string* bytes, std::string* err
     return false;
 }
 
-bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* error) {
-    // Ask readers (PNG, TIFF) to hand over alpha as stored instead of premultiplying it.
-    OIIO::ImageSpec config;
-    config.attribute("oiio:UnassociatedAlpha", 1);
-    // The file is read once, whole, and decoded from memory: a FIFO works, and readers that
-    // open a file twice (to guess its format, then to decode it) never see it change.
-    std::string bytes;
-    if (!ReadInputFile(path, &bytes, error)) return false;
-    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
-    // The reader is chosen by the extension, or by the bytes when that fails. OpenImageIO
-    // checks the named file itself even when given the bytes, so it gets a name that can
-    // never be opened (below /dev/null) with the file's extension.
-    const std::string unopenable = "/dev/null/input" + OIIO::Filesystem::extension(path);
-    auto input = OIIO::ImageInput::create(unopenable, false, &config, &memory);
-    OIIO::ImageSpec opened;
-    if (input && (!input->set_ioproxy(&memory) || !input->open(path, opened, config))) {
-        *error = Failure(path, "cannot read image", input->geterror());
-        return false;
-    }
-    if (!input) {
-        *error = Failure(path, "cannot read image", OIIO::geterror());
-        return false;
-    }
-    // The size, channels and types of the first subimage; its metadata is not needed.
-    const OIIO::ImageSpec header = input->spec_dimensions(0);
+// Refuses what the tools cannot hold as a frame, before anything is allocated.
+bool CheckHeader(const std::string& path, const OIIO::ImageSpec& header, std::string* error) {
     if (header.deep) {
         *error = path + ": deep images are not supported";
         return false;
@@ -100,6 +77,35 @@ bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* erro
                  std::to_string(header.nchannels) + " channels)";
         return false;
     }
+    return true;
+}
+
+bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* error) {
+    // Ask readers (PNG, TIFF) to hand over alpha as stored instead of premultiplying it.
+    OIIO::ImageSpec config;
+    config.attribute("oiio:UnassociatedAlpha", 1);
+    // The file is read once, whole, and decoded from memory: a FIFO works, and readers that
+    // open a file twice (to guess its format, then to decode it) never see it change.
+    std::string bytes;
+    if (!ReadInputFile(path, &bytes, error)) return false;
+    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
+    // The reader is chosen by the extension, or by the bytes when that fails. OpenImageIO
+    // checks the named file itself even when given the bytes, so it gets a name that can
+    // never be opened (below /dev/null) with the file's extension.
+    const std::string unopenable = "/dev/null/input" + OIIO::Filesystem::extension(path);
+    auto input = OIIO::ImageInput::create(unopenable, false, &config, &memory);
+    OIIO::ImageSpec opened;
+    if (input && (!input->set_ioproxy(&memory) || !input->open(path, opened, config))) {
+        *error = Failure(path, "cannot read image", input->geterror());
+        return false;
+    }
+    if (!input) {
+        *error = Failure(path, "cannot read image", OIIO::geterror());
+        return false;
+    }
+    // The size, channels and types of the first subimage; its metadata is not needed.
+    const OIIO::ImageSpec header = input->spec_dimensions(0);
+    if (!CheckHeader(path, header, error)) return false;
 
     // Colour comes from the first three channels (or the one grey channel); alpha from the
     // channel the reader names as alpha, or the second of two channels.
