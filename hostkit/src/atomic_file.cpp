@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace ulk_hostkit {
 
@@ -51,15 +53,51 @@ bool WriteAndClose(FILE* file, const std::string& contents) {
     return written && closed;
 }
 
+// The temporary files of this process that exist or are about to; the lock is held from the
+// registration to the file's creation, so RemoveTemporariesForExit sees every one.
+struct LiveTemporaries {
+    std::mutex mutex;
+    std::set<std::string> paths;
+};
+
+LiveTemporaries& Live() {
+    static LiveTemporaries* live = new LiveTemporaries;  // never destroyed: used at exit
+    return *live;
+}
+
+// Registers temporary and creates it; null with errno set when it cannot be created.
+FILE* CreateTemporary(const std::string& temporary) {
+    LiveTemporaries& live = Live();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file) live.paths.insert(temporary);
+    return file;
+}
+
+void ForgetTemporary(const std::string& temporary) {
+    LiveTemporaries& live = Live();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.paths.erase(temporary);
+}
+
 // Where the file really is: a symbolic link's target (made absolute), else path itself.
 std::string FinalPath(const std::string& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
     char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved) return path;  // a dangling link: replaced like a file
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    if (resolved) {
+        std::string target = resolved;
+        std::free(resolved);
+        return target;
+    }
+    // A dangling link: its target is made, as a shell's "> link" would.
+    char target[4096];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0) return path;
+    const std::string text(target, static_cast<size_t>(length));
+    const size_t slash = path.find_last_of('/');
+    if (text[0] == '/' || slash == std::string::npos) return text;
+    return path.substr(0, slash + 1) + text;
 }
 
 }  // namespace
@@ -77,17 +115,26 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
     }
     const std::string final = FinalPath(path);
     const std::string temporary = TemporaryPathFor(final);
-    FILE* file = std::fopen(temporary.c_str(), "wb");
+    FILE* file = CreateTemporary(temporary);
     if (!file) {
         *error = SystemError(path);
         return false;
     }
-    if (!WriteAndClose(file, contents)) {
+    bool ok = WriteAndClose(file, contents);
+    if (!ok) {
         *error = SystemError(path);
         std::remove(temporary.c_str());
-        return false;
+    } else {
+        ok = CommitTemporary(temporary, final, error);
     }
-    return CommitTemporary(temporary, final, error);
+    ForgetTemporary(temporary);
+    return ok;
+}
+
+void RemoveTemporariesForExit() {
+    LiveTemporaries& live = Live();
+    live.mutex.lock();  // never unlocked: the process is about to end
+    for (const std::string& path : live.paths) unlink(path.c_str());
 }
 
 bool ReadWholeFile(const std::string& path, std::string* contents, std::string* error) {

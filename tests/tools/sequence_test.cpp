@@ -35,9 +35,10 @@ TEST(Sequence, DetectsPatternsAndRejectsMisspellings) {
     SequencePattern pattern;
     std::string error;
     ASSERT_TRUE(ParseSequencePattern("dir/s.%05d.tif", &pattern, &error)) << error;
-    EXPECT_EQ(pattern.prefix, "dir/s.");
-    EXPECT_EQ(pattern.suffix, ".tif");
-    EXPECT_EQ(pattern.padding, 5);
+    EXPECT_EQ(pattern.format, "dir/s.%05d.tif");
+    EXPECT_EQ(SequenceFramePath("s.@@@.tif", 7), "s.007.tif");
+    EXPECT_FALSE(ParseSequencePattern("s.1-10#.tif", &pattern, &error));
+    EXPECT_NE(error.find("--frames"), std::string::npos) << error;
     EXPECT_FALSE(ParseSequencePattern("s.%4d.tif", &pattern, &error));
     EXPECT_NE(error.find("%04d"), std::string::npos) << error;
     EXPECT_FALSE(ParseSequencePattern("s.%0999999999999d.tif", &pattern, &error));
@@ -49,7 +50,7 @@ TEST(Sequence, DetectsPatternsAndRejectsMisspellings) {
 TEST(Sequence, ListsOnlyFilesThePatternSpells) {
     ScratchFolder folder;
     for (const char* name : {"s.0003.png", "s.0001.png", "s.12345.png", "s.7.png", "s.0002.jpg",
-                             "t.0004.png", "s.00x5.png", "s.-001.png"}) {
+                             "t.0004.png", "s.00x5.png", "s.-001.png", "s.000003.png"}) {
         FILE* file = std::fopen(folder.Path(name).c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fclose(file);
@@ -57,7 +58,7 @@ TEST(Sequence, ListsOnlyFilesThePatternSpells) {
     SequencePattern pattern;
     std::string error;
     ASSERT_TRUE(ParseSequencePattern(folder.Path("s.####.png"), &pattern, &error)) << error;
-    EXPECT_EQ(ListSequenceFrames(pattern), (std::vector<int>{-1, 1, 3, 12345}));
+    EXPECT_EQ(ListSequenceFrames(pattern), (std::vector<int>{1, 3, 12345}));
     ASSERT_TRUE(ParseSequencePattern(folder.Path("s.%d.png"), &pattern, &error)) << error;
     EXPECT_EQ(ListSequenceFrames(pattern), (std::vector<int>{7, 12345}));
     ASSERT_TRUE(ParseSequencePattern(folder.Path("nothing/s.####.png"), &pattern, &error));

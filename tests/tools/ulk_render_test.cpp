@@ -298,11 +298,7 @@ TEST_F(UlkRenderErrors, BadInputsAreNamed) {
     ExpectFailure({FailAt(), "-o", Path("o.png"), Path("missing.png")}, {"missing.png"});
     ExpectFailure({mix, "-o", Path("o.png"), small, wide},
                   {"'" + wide + "' is 9x8", "'" + small + "' is 8x8"});
-    ExpectFailure({mix, "-o", Path("o.png"), small}, {"Mix takes 2 inputs", "1 given"});
     ExpectFailure({FailAt(), "-o", Path("o.png"), Path("none.####.png")}, {"no files match"});
-    ExpectFailure({FailAt(), "--frames", "0-2", "-o", Path("o.png"), small},
-                  {"has no frame number", "3 frames"});
-    ExpectFailure({FailAt(), "-o", Path("o.png"), "-"}, {"--raw"});
     ExpectFailure({ToolEffects() + ":YUV Only", "-o", Path("o.png"), small},
                   {"YUV Only takes none of the formats", "UYVY 8-bit"});
 }
@@ -386,8 +382,23 @@ TEST_F(UlkRenderErrors, UsageErrorsExitWithTwo) {
     ExpectFailure({}, {"no plug-in given"}, 2);
     ExpectFailure({FailAt(), "pattern"}, {"no output given"}, 2);
     ExpectFailure({FailAt(), "--frames", "5-2", "-o", Path("o.png"), "pattern"}, {}, 2);
-    ExpectFailure({FailAt(), "--bogus", "1", "-o", Path("o.png"), "pattern"}, {"unknown option"},
-                  2);
+    ExpectFailure({FailAt(), "--bogus", "1", "-o", Path("o.png"), "pattern"}, {"--bogus"}, 2);
+    ExpectFailure({FailAt(), "-o", Path("a.png"), "-o", Path("b.png"), "pattern"}, {"--output"}, 2);
+    ExpectFailure({FailAt(), "--rate", "nan", "-o", Path("o.png"), "pattern"}, {"'nan'"}, 2);
+    // Settings that do not fit the model or each other are usage errors too.
+    const std::string small = Solid("small.png", 1, 2, 3);
+    ExpectFailure({TestPluginPath("effects") + ":Mix", "-o", Path("o.png"), small},
+                  {"Mix takes 2 inputs", "1 given"}, 2);
+    ExpectFailure({FailAt(), "--frames", "0-2", "-o", Path("o.png"), small},
+                  {"has no frame number", "3 frames"}, 2);
+    ExpectFailure({FailAt(), "-o", Path("o.png"), "-"}, {"--raw"}, 2);
+    if (access(Sample("generator").c_str(), R_OK) == 0)
+        ExpectFailure({Sample("generator"), "-o", Path("o.png")}, {"--size"}, 2);
+    // "--" ends the options.
+    EXPECT_EQ(Render({FailAt(), "-o", Path("o.png"), "--", small}).status, 0);
+    const ToolResult version = Render({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("ulk-render ", 0), 0u) << version.out;
     const ToolResult help = Render({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--set ID@FRAME=TEXT"), std::string::npos);

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <limits>
 #include <thread>
 
 #include "ulk_hostkit/description.h"
@@ -314,7 +316,15 @@ class Schedule {
         {
             std::lock_guard<std::mutex> lock(mMutex);
             if (mFailed || mEnded || (!mOpenEnded && mNext > mRange.last)) return false;
-            *frame = mNext++;
+            if (mNext > std::numeric_limits<int>::max()) {
+                // An endless stream outlived the frame numbers: stop, never wrap.
+                Fail(std::numeric_limits<int>::max(),
+                     "standard input: more frames than frame "
+                     "numbers (the last is 2147483647)");
+                mChanged.notify_all();
+                return false;
+            }
+            *frame = static_cast<int>(mNext++);
         }
         if (mJob.stream < 0) return true;
         std::string error;
@@ -375,8 +385,9 @@ class Schedule {
     std::mutex mReadMutex;
     std::mutex mMutex;  // guards everything below
     std::condition_variable mChanged;
-    int mNext;       // the next frame to take
-    int mNextWrite;  // the next frame to write to the raw output
+    // Wider than a frame number: the range may end at the largest int.
+    long long mNext;       // the next frame to take
+    long long mNextWrite;  // the next frame to write to the raw output
     bool mEnded = false;
     size_t mRunning = 0;
     long long mDone = 0;
@@ -467,19 +478,21 @@ bool CheckInputCount(const Effect& effect, size_t given, std::string* error) {
 }
 
 // Reads the sizes of the inputs (and the stills) and settles the frame size.
-bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, std::string* error) {
+bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, bool* usage,
+                std::string* error) {
+    *usage = true;  // but for unreadable stills
     int width = 0, height = 0;
     std::string sizedBy;
     for (Source& source : job->sources) {
         if (source.kind == SourceKind::kStill && !ReadImage(source.name, &source.still, error))
-            return false;
+            return *usage = false;
         if (source.kind == SourceKind::kStill) {
             source.width = source.still.Width();
             source.height = source.still.Height();
         } else if (source.kind == SourceKind::kSequence) {
             Frame first;
             if (!ReadImage(SequenceFramePath(source.sequence, firstFrame), &first, error))
-                return false;
+                return *usage = false;
             source.width = first.Width();
             source.height = first.Height();
         }
@@ -492,7 +505,7 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, std::s
             *error = "input '" + source.name + "' is " + SizeText(source.width, source.height) +
                      " but '" + sizedBy + "' is " + SizeText(width, height) +
                      " (inputs must all have one size)";
-            return false;
+            return *usage = false;
         }
     }
     if (width == 0 && settings.hasSize) {
@@ -516,7 +529,93 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, std::s
     }
     job->width = width;
     job->height = height;
+    *usage = false;
     return true;
+}
+
+// Parses every input into job's sources; at most one may be the stream.
+bool ParseSources(const RenderSettings& settings, Job* job, std::string* error) {
+    for (const std::string& input : settings.inputs) {
+        job->sources.emplace_back();
+        if (!ParseSource(input, settings, &job->sources.back(), error)) return false;
+        if (job->sources.back().kind != SourceKind::kStream) continue;
+        if (job->stream >= 0) {
+            *error = "only one input can be '-' (standard input)";
+            return false;
+        }
+        job->stream = static_cast<int>(job->sources.size()) - 1;
+    }
+    return true;
+}
+
+// The frames asked for, else those of the first sequence's files, else frame 0.
+bool ChooseFrames(const RenderSettings& settings, const Job& job, FrameRange* range,
+                  std::string* error) {
+    if (settings.hasFrames) {
+        *range = settings.frames;
+        return true;
+    }
+    const auto sequence = std::find_if(job.sources.begin(), job.sources.end(), [](const Source& s) {
+        return s.kind == SourceKind::kSequence;
+    });
+    if (sequence == job.sources.end()) return true;
+    const std::vector<int> found = ListSequenceFrames(sequence->sequence);
+    if (found.empty()) {
+        *error = "input '" + sequence->name + "': no files match it";
+        return false;
+    }
+    *range = {found.front(), found.back()};
+    return true;
+}
+
+// An output file name must hold a frame number for several frames, and name a format.
+bool CheckOutputName(const std::string& output, const FrameRange& range, bool openEnded,
+                     std::string* error) {
+    SequencePattern pattern;
+    std::string ignored;
+    const bool numbered = ParseSequencePattern(output, &pattern, &ignored);
+    if (!numbered && (openEnded || range.Count() > 1)) {
+        *error = "output '" + output + "' has no frame number (as name.####.png) but " +
+                 (openEnded ? std::string("the input is a stream")
+                            : std::to_string(range.Count()) + " frames are rendered");
+        return false;
+    }
+    if (!CanWriteImage(numbered ? SequenceFramePath(pattern, range.first) : output)) {
+        *error = "output '" + output + "': no image format for this file name";
+        return false;
+    }
+    return true;
+}
+
+// Refuses, before anything is allocated, a frame size and thread count whose pictures cannot
+// fit in the machine's memory: every worker holds its inputs and output, and an effect (or a
+// conversion) may well hold as much again.
+bool FitsInMemory(const Job& job, size_t workers, std::string* error) {
+    const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
+    const double memory = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * page;
+    const double picture = 4.0 * job.width * job.height;
+    const double needed =
+        2.0 * picture * static_cast<double>(job.sources.size() + 1) * static_cast<double>(workers);
+    if (memory <= 0 || needed <= memory) return true;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%s frames on %zu thread%s need about %.1f GB, more than this machine's "
+                  "%.1f GB of memory: use fewer threads or smaller frames",
+                  SizeText(job.width, job.height).c_str(), workers, workers == 1 ? "" : "s",
+                  needed / 1e9, memory / 1e9);
+    *error = text;
+    return false;
+}
+
+// Frames in a clip that ends with range: one past its last frame, as far as an int reaches.
+int ClipLength(const FrameRange& range) {
+    return static_cast<int>(std::min<long long>(range.last + 1LL, std::numeric_limits<int>::max()));
+}
+
+// Records that the render stopped at a usage error; for "return Usage(summary);".
+bool Usage(RenderSummary* summary) {
+    summary->usageError = true;
+    return false;
 }
 
 }  // namespace
@@ -525,70 +624,18 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
             RenderSummary* summary, std::string* error) {
     Job job;
     job.settings = &settings;
-    size_t streams = 0;
-    for (const std::string& input : settings.inputs) {
-        job.sources.emplace_back();
-        if (!ParseSource(input, settings, &job.sources.back(), error)) return false;
-        if (job.sources.back().kind != SourceKind::kStream) continue;
-        job.stream = static_cast<int>(job.sources.size()) - 1;
-        ++streams;
-    }
-    if (streams > 1) {
-        *error = "only one input can be '-' (standard input)";
-        return false;
-    }
-    const bool rawOut = IsStream(settings.output);
-    job.rawOut = rawOut;
-
+    job.rawOut = IsStream(settings.output);
+    if (!ParseSources(settings, &job, error)) return Usage(summary);
     // The frames: as asked, else the first sequence's files, else frame 0 (or, for a stream,
     // frames from 0 until it ends).
     FrameRange range;
-    bool openEnded = false;
-    if (settings.hasFrames) {
-        range = settings.frames;
-    } else {
-        const auto sequence =
-            std::find_if(job.sources.begin(), job.sources.end(),
-                         [](const Source& s) { return s.kind == SourceKind::kSequence; });
-        if (sequence != job.sources.end()) {
-            const std::vector<int> found = ListSequenceFrames(sequence->sequence);
-            if (found.empty()) {
-                *error = "input '" + sequence->name + "': no files match it";
-                return false;
-            }
-            range = {found.front(), found.back()};
-        }
-        openEnded = streams > 0;
-    }
-    if (!rawOut && !openEnded && range.Count() > 1 && !IsSequencePattern(settings.output)) {
-        *error = "output '" + settings.output + "' has no frame number (as name.####.png) but " +
-                 std::to_string(range.Count()) + " frames are rendered";
-        return false;
-    }
-    if (!rawOut && !openEnded && !IsSequencePattern(settings.output) &&
-        !CanWriteImage(settings.output)) {
-        *error = "output '" + settings.output + "': no image format for this file name";
-        return false;
-    }
-    if (!rawOut && IsSequencePattern(settings.output)) {
-        SequencePattern pattern;
-        if (!ParseSequencePattern(settings.output, &pattern, error)) {
-            *error = "output '" + settings.output + "': " + *error;
-            return false;
-        }
-        if (!CanWriteImage(SequenceFramePath(pattern, range.first))) {
-            *error = "output '" + settings.output + "': no image format for this file name";
-            return false;
-        }
-    }
-    if (openEnded && !rawOut && !IsSequencePattern(settings.output)) {
-        *error = "output '" + settings.output +
-                 "' has no frame number (as name.####.png) but the input is a stream";
-        return false;
-    }
+    const bool openEnded = !settings.hasFrames && job.stream >= 0;
+    if (!ChooseFrames(settings, job, &range, error)) return false;
+    if (!job.rawOut && !CheckOutputName(settings.output, range, openEnded, error))
+        return Usage(summary);
     const int totalFrames = settings.totalFrames > 0 ? settings.totalFrames
                             : openEnded              ? 1
-                                                     : range.last + 1;
+                                                     : ClipLength(range);
 
     // Every model and instance is made here, before any worker runs; they share one start-up
     // of the module.
@@ -605,13 +652,14 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
         workers.push_back(std::make_unique<Worker>());
         if (!SetUpEffect(settings, address, totalFrames, workers.back().get(), error)) return false;
         if (i > 0) continue;
-        if (!CheckInputCount(workers[0]->effect, job.sources.size(), error)) return false;
+        if (!CheckInputCount(workers[0]->effect, job.sources.size(), error)) return Usage(summary);
         count = PlanWorkers(settings, known, openEnded, workers[0]->effect, notice);
     }
-    if (!SettleSize(settings, range.first, &job, error)) return false;
+    if (!SettleSize(settings, range.first, &job, &summary->usageError, error)) return false;
     ulkImgFormat order = kImgFormatAny;
     std::string note;
     if (!ChooseOrder(workers[0]->effect, &order, &note, error)) return false;
+    if (!FitsInMemory(job, workers.size(), error)) return Usage(summary);
     for (auto& worker : workers)
         if (!SetUpImages(job, order, worker.get(), error)) return false;
     if (!note.empty()) notice(note);
@@ -624,6 +672,11 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     Schedule schedule(job, range, openEnded);
     if (!schedule.Run(workers, &bar, error)) return false;
     bar.Finish();
+    if (openEnded && schedule.Done() == 0) {
+        *error = "standard input held no frame (raw " + SizeText(job.width, job.height) +
+                 " RGBA frames expected)";
+        return false;
+    }
     summary->frames = schedule.Done();
     summary->seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

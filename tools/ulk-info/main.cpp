@@ -1,57 +1,45 @@
 // ulk-info: describes every effect model of the plug-in modules it is given.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ulk_hostkit/catalogue.h"
 #include "ulk_hostkit/search_path.h"
+#include "ulk_tools/command_line.h"
 #include "ulk_tools/model_info.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: ulk-info [--json] PLUGIN...\n"
-    "\n"
+const char kTool[] = "ulk-info";
+
+const char kDescription[] =
     "Describes every model of every plug-in module: identity, accepted formats, inputs and\n"
     "outputs, user interface and overlay, and the parameters of a new instance (kind, label,\n"
     "identifier, default value as text, range or items, channels, group). A PLUGIN that is a\n"
-    "folder is searched for *.so files.\n"
-    "\n"
-    "  --json    print JSON instead of text\n"
-    "  --help    print this help\n"
-    "\n"
-    "Modules that fail to load or open are reported and do not stop the scan.\n"
+    "folder is searched for *.so files. Modules that fail to load or open are reported and\n"
+    "do not stop the scan.\n";
+
+const char kFooter[] =
     "Exit status: 0 all described, 1 some failed, 2 usage error.\n"
     "\n"
     "example: ulk-info --json /usr/lib/ulk/plugins\n";
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "ulk-info: %s\n(try ulk-info --help)\n", message);
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    CLI::App app(kDescription, kTool);
+    ulk_tools::SetUpCommandLine(&app, "ulk-info [--json] PLUGIN...");
+    app.footer(kFooter);
     bool json = false;
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--json") == 0)
-            json = true;
-        else if (argv[i][0] == '-' && argv[i][1] != '\0')
-            return Usage((std::string("unknown option ") + argv[i]).c_str());
-        else
-            arguments.push_back(argv[i]);
-    }
-    if (arguments.empty()) return Usage("no plug-in given");
+    app.add_flag("--json", json, "print JSON instead of text");
+    app.add_option("PLUGIN...", arguments, "module files or folders")->type_name("");
+    const int parsed = ulk_tools::ParseCommandLine(&app, argc, argv);
+    if (parsed >= 0) return parsed;
+    if (arguments.empty()) return ulk_tools::UsageError(kTool, "no plug-in given");
 
     const std::vector<std::string> files = ulk_hostkit::ModuleFilesIn(arguments, true);
-    if (files.empty()) return Usage("no plug-in module found");
+    if (files.empty()) return ulk_tools::UsageError(kTool, "no plug-in module found");
     // Each module is described in a child process, as hosts do it: one that crashes or hangs
     // is reported and the others are still listed. A diagnostic describes afresh: no cache.
     ulk_hostkit::CatalogueOptions options;

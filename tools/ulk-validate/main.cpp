@@ -3,19 +3,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ulk_hostkit/search_path.h"
-#include "ulk_tools/arguments.h"
+#include "ulk_tools/command_line.h"
 #include "ulk_tools/validate.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: ulk-validate [--timeout SECONDS] [--quick] PLUGIN...\n"
-    "\n"
+const char kTool[] = "ulk-validate";
+
+const char kDescription[] =
     "Loads every model of every plug-in module (a folder is searched for *.so) as a careful\n"
     "host would and prints one line per check, PASS or FAIL, then a summary line per model:\n"
     "  identity and description (name, type, formats, inputs for the type), identifiers unique;\n"
@@ -26,47 +25,28 @@ const char kUsage[] =
     "  PreProcess/PostProcess runs, CleanUp, exceptions, host memory all given back;\n"
     "  the overlay, when there is one: modes, binding, drawing and mouse events.\n"
     "Each model runs in a process of its own, so a crash or a hang is reported and the run\n"
-    "goes on.\n"
-    "\n"
-    "  --timeout SECONDS  time allowed for one model (default 20)\n"
-    "  --quick            skip the 1920x1080 frames\n"
-    "  --help             print this help\n"
-    "\n"
-    "Exit status: 0 every check passed, 1 some check failed, 2 usage error.\n";
+    "goes on.\n";
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "ulk-validate: %s\n(try ulk-validate --help)\n", message.c_str());
-    return 2;
-}
+const char kFooter[] = "Exit status: 0 every check passed, 1 some check failed, 2 usage error.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    CLI::App app(kDescription, kTool);
+    ulk_tools::SetUpCommandLine(&app, "ulk-validate [--timeout SECONDS] [--quick] PLUGIN...");
+    app.footer(kFooter);
     ulk_tools::ValidateOptions options;
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argument == "--quick") {
-            options.quick = true;
-        } else if (argument == "--timeout") {
-            if (++i == argc) return Usage("--timeout needs a number of seconds");
-            if (!ulk_tools::ParseInt(argv[i], &options.timeoutSeconds) ||
-                options.timeoutSeconds < 1 || options.timeoutSeconds > 86400)
-                return Usage(std::string("--timeout '") + argv[i] +
-                             "': expected whole seconds from 1 to 86400");
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return Usage("unknown option " + argument);
-        } else {
-            arguments.push_back(argument);
-        }
-    }
-    if (arguments.empty()) return Usage("no plug-in given");
+    app.add_option("--timeout", options.timeoutSeconds, "time allowed for one model (default 20)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1, 86400));
+    app.add_flag("--quick", options.quick, "skip the 1920x1080 frames");
+    app.add_option("PLUGIN...", arguments, "module files or folders")->type_name("");
+    const int parsed = ulk_tools::ParseCommandLine(&app, argc, argv);
+    if (parsed >= 0) return parsed;
+    if (arguments.empty()) return ulk_tools::UsageError(kTool, "no plug-in given");
     const std::vector<std::string> files = ulk_hostkit::ModuleFilesIn(arguments, true);
-    if (files.empty()) return Usage("no plug-in module found");
+    if (files.empty()) return ulk_tools::UsageError(kTool, "no plug-in module found");
 
     // A status line on a terminal only; logs and pipes get the report alone.
     const bool progress = isatty(STDERR_FILENO) != 0;

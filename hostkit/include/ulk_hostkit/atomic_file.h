@@ -27,6 +27,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
 /// that is not a regular file or a FIFO included).
 bool ReadWholeFile(const std::string& path, std::string* contents, std::string* error);
 
+/// Removes every temporary file WriteFileAtomically has open in this process, and makes later
+/// writes in any thread wait for ever: for a program about to die of a signal (call it from
+/// an ordinary thread, not from a signal handler). Temporary files are registered before they
+/// are created and forgotten once renamed or removed, so none is missed and none made after.
+void RemoveTemporariesForExit();
+
 }  // namespace ulk_hostkit
 
 #endif  // ULK_HOSTKIT_ATOMIC_FILE_H

@@ -53,10 +53,15 @@ struct RenderSettings {
     std::FILE* rawOut = stdout;  ///< where "-" output goes
 };
 
+/// Most frames rendered at once (--threads).
+constexpr int kMaxThreads = 256;
+
 /// What a finished render did.
 struct RenderSummary {
-    long long frames = 0;  ///< frames rendered
-    double seconds = 0;    ///< wall time of the rendering, setup excluded
+    long long frames = 0;     ///< frames rendered
+    double seconds = 0;       ///< wall time of the rendering, setup excluded
+    bool usageError = false;  ///< on failure: the settings do not fit together or the model
+                              ///< (inputs, frame size), a usage error rather than a failure
 };
 
 /// Renders. Notes that are not errors (a pixel format converted) go to notice. False with a

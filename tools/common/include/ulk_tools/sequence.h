@@ -1,11 +1,13 @@
 // Numbered image sequences: a file name with a placeholder for the frame number.
 //
-// Two spellings are understood. A run of '#' is replaced by the frame number padded with
-// zeros to the run's length ("shot.####.exr", frame 7 -> "shot.0007.exr"). A printf-style
-// "%d" or "%0Nd" is replaced likewise ("%04d" pads to 4, "%d" does not pad). Only the first
-// placeholder in the file name counts; "%%" stands for a literal '%'. Numbers wider than the
-// padding are written in full, negative ones with a leading '-'. Pure functions, except
-// ListSequenceFrames, which reads the folder.
+// A run of '#' is replaced by the frame number padded with zeros to the run's length
+// ("shot.####.exr", frame 7 -> "shot.0007.exr"); '@' works the same way. A printf-style
+// "%d" or "%0Nd" is replaced likewise ("%04d" pads to 4, "%d" does not pad); "%%" stands for
+// a literal '%'. Only the first placeholder in the file name counts and the folder is taken
+// literally. Numbers wider than the padding are written in full, negative ones as printf
+// writes them ("%03d" of -4 is "-04"). Parsing, naming and folder scans are OpenImageIO's
+// (Filesystem::parse_pattern, enumerate_file_sequence, scan_for_matching_filenames), reached
+// through the image-file module (image_module.h).
 #ifndef ULK_TOOLS_SEQUENCE_H
 #define ULK_TOOLS_SEQUENCE_H
 
@@ -14,18 +16,15 @@
 
 namespace ulk_tools {
 
-/// A parsed sequence name: what comes before and after the number, and its zero padding.
+/// A parsed sequence name.
 struct SequencePattern {
-    std::string prefix;  ///< text before the number, folder included
-    std::string suffix;  ///< text after the number
-    int padding = 0;     ///< minimum digits (0 or 1: none)
+    std::string format;  ///< printf form with one "%0Nd", folder included ("out/s.%04d.png")
 };
 
-/// True when name holds a frame-number placeholder ('#' run, "%d" or "%0Nd").
+/// True when name holds a frame-number placeholder ('#' or '@' run, "%d" or "%0Nd").
 bool IsSequencePattern(const std::string& name);
 
-/// Splits name at its placeholder. False when it has none (or "%" is followed by anything but
-/// a valid "%d", "%0Nd" or "%%"); error then says why.
+/// Parses name. False when it has no placeholder or a misspelt one; error then says why.
 bool ParseSequencePattern(const std::string& name, SequencePattern* pattern, std::string* error);
 
 /// The file name of frame in pattern.

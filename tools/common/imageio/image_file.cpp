@@ -1,0 +1,226 @@
+#include "image_file.h"
+
+#include <OpenImageIO/filesystem.h>
+#include <OpenImageIO/imageio.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "ulk_hostkit/atomic_file.h"
+
+namespace ulk_imageio {
+
+using ulk_hostkit::WriteFileAtomically;
+using ulk_tools::Frame;
+using ulk_tools::kMaxFrameSide;
+using ulk_tools::SizeText;
+
+namespace {
+
+// OpenImageIO messages may span lines; the tools print one line per error.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string Failure(const std::string& path, const std::string& what, const std::string& detail) {
+    const std::string reason = OneLine(detail);
+    return path + ": " + what + (reason.empty() ? "" : " (" + reason + ")");
+}
+
+// Reads the whole input file: a regular file or a FIFO, never a folder or a device.
+bool ReadInputFile(const std::string& path, std::string* bytes, std::string* error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        *error = path + ": is a folder, not an image file";
+        return false;
+    }
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+        *error = path + ": not a regular file";
+        return false;
+    }
+    if (ulk_hostkit::ReadWholeFile(path, bytes, error)) return true;
+    *error = Failure(path, "cannot read image", error->substr(path.size() + 2));
+    return false;
+}
+
+// Refuses what the tools cannot hold as a frame, before anything is allocated.
+bool CheckHeader(const std::string& path, const OIIO::ImageSpec& header, std::string* error) {
+    if (header.deep) {
+        *error = path + ": deep images are not supported";
+        return false;
+    }
+    if (header.depth > 1) {
+        *error = path + ": volume images are not supported";
+        return false;
+    }
+    if (header.nchannels < 1) {
+        *error = path + ": image has no channels";
+        return false;
+    }
+    if (header.width < 1 || header.height < 1 || header.width > kMaxFrameSide ||
+        header.height > kMaxFrameSide || header.nchannels > 64) {
+        *error = path + ": unsupported image size " + SizeText(header.width, header.height) +
+                 " with " + std::to_string(header.nchannels) + " channels";
+        return false;
+    }
+    // A corrupt header can claim any size; refuse what no real frame needs before allocating.
+    if (static_cast<uint64_t>(header.width) * header.height * header.nchannels >
+        (uint64_t{1} << 31)) {
+        *error = path + ": image too large (" + SizeText(header.width, header.height) + " with " +
+                 std::to_string(header.nchannels) + " channels)";
+        return false;
+    }
+    return true;
+}
+
+bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* error) {
+    // Ask readers (PNG, TIFF) to hand over alpha as stored instead of premultiplying it.
+    OIIO::ImageSpec config;
+    config.attribute("oiio:UnassociatedAlpha", 1);
+    // The file is read once, whole, and decoded from memory: a FIFO works, and readers that
+    // open a file twice (to guess its format, then to decode it) never see it change.
+    std::string bytes;
+    if (!ReadInputFile(path, &bytes, error)) return false;
+    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
+    // The reader is chosen by the extension, or by the bytes when that fails. OpenImageIO
+    // checks the named file itself even when given the bytes, so it gets a name that can
+    // never be opened (below /dev/null) with the file's extension.
+    const std::string unopenable = "/dev/null/input" + OIIO::Filesystem::extension(path);
+    auto input = OIIO::ImageInput::create(unopenable, false, &config, &memory);
+    OIIO::ImageSpec opened;
+    if (input && (!input->set_ioproxy(&memory) || !input->open(path, opened, config))) {
+        *error = Failure(path, "cannot read image", input->geterror());
+        return false;
+    }
+    if (!input) {
+        *error = Failure(path, "cannot read image", OIIO::geterror());
+        return false;
+    }
+    // The size, channels and types of the first subimage; its metadata is not needed.
+    const OIIO::ImageSpec header = input->spec_dimensions(0);
+    if (!CheckHeader(path, header, error)) return false;
+
+    // Colour comes from the first three channels (or the one grey channel); alpha from the
+    // channel the reader names as alpha, or the second of two channels.
+    const int channels = header.nchannels;
+    int alpha = header.alpha_channel;
+    if (alpha < 0 && channels == 2) alpha = 1;
+    if (alpha >= channels) alpha = -1;
+    const bool grey = channels < 3 || (alpha >= 0 && alpha < 3);
+
+    std::vector<uint8_t> samples(static_cast<size_t>(header.width) * header.height * channels);
+    // A decoder that only warns about damaged data (a cut JPEG, its missing part grey) still
+    // records the warning: that is a failure too.
+    if (!input->read_image(0, 0, 0, channels, OIIO::TypeDesc::UINT8, samples.data()) ||
+        input->has_error()) {
+        *error = Failure(path, "cannot read pixels", input->geterror());
+        return false;
+    }
+    if (!frame->Allocate(header.width, header.height)) {
+        *error = path + ": out of memory for " + SizeText(header.width, header.height);
+        return false;
+    }
+    const uint8_t* src = samples.data();
+    for (int y = 0; y < header.height; ++y) {
+        uint8_t* dst = frame->Row(y);
+        for (int x = 0; x < header.width; ++x, src += channels, dst += 4) {
+            dst[0] = src[0];
+            dst[1] = grey ? src[0] : src[1];
+            dst[2] = grey ? src[0] : src[2];
+            dst[3] = alpha < 0 ? 255 : src[alpha];
+        }
+    }
+    return true;
+}
+
+// Encodes frame in the format path's extension names, into memory: every byte of the file
+// is then written by one helper that checks every write (OpenImageIO's file writers let some
+// failures pass, such as a full disk under PNG).
+bool EncodeImage(const std::string& path, const Frame& frame, std::vector<unsigned char>* bytes,
+                 std::string* error) {
+    auto output = OIIO::ImageOutput::create(path);
+    if (!output) {
+        *error = Failure(path, "no image writer for this file name", OIIO::geterror());
+        return false;
+    }
+    if (!output->supports("ioproxy")) {
+        *error = path + ": " + output->format_name() +
+                 " files cannot be written safely here (its writer reports no write errors)";
+        return false;
+    }
+    // Formats without alpha take the first three samples of each pixel, by stride.
+    const int channels = output->supports("alpha") ? 4 : 3;
+    OIIO::ImageSpec layout(frame.Width(), frame.Height(), channels, OIIO::TypeDesc::UINT8);
+    layout.attribute("oiio:UnassociatedAlpha", 1);
+    if (channels == 3) layout.alpha_channel = -1;
+    OIIO::Filesystem::IOVecOutput memory(*bytes);
+    output->set_ioproxy(&memory);
+    if (!output->open(path, layout)) {
+        *error = Failure(path, "cannot encode image", output->geterror());
+        return false;
+    }
+    bool ok = output->write_image(OIIO::TypeDesc::UINT8, frame.Data(), 4,
+                                  static_cast<OIIO::stride_t>(frame.RowBytes()));
+    std::string detail = ok ? "" : output->geterror();
+    // close() finishes the file (EXR and TIFF write their tables there); it can fail too.
+    if (!output->close() && ok) {
+        ok = false;
+        detail = output->geterror();
+    }
+    if (!ok) *error = Failure(path, "cannot encode image", detail);
+    return ok;
+}
+
+bool WriteImageUnguarded(const std::string& path, const Frame& frame, std::string* error) {
+    if (frame.Empty()) {
+        *error = path + ": nothing to write (empty frame)";
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (!EncodeImage(path, frame, &bytes, error)) return false;
+    return WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()), error);
+}
+
+}  // namespace
+
+bool ReadImage(const std::string& path, Frame* frame, std::string* error) {
+    frame->Clear();
+    try {
+        if (ReadImageUnguarded(path, frame, error)) return true;
+    } catch (const std::exception& e) {
+        *error = Failure(path, "cannot read image", e.what());
+    } catch (...) {
+        *error = path + ": cannot read image";
+    }
+    frame->Clear();
+    return false;
+}
+
+bool WriteImage(const std::string& path, const Frame& frame, std::string* error) {
+    try {
+        return WriteImageUnguarded(path, frame, error);
+    } catch (const std::exception& e) {
+        *error = Failure(path, "cannot write image", e.what());
+    } catch (...) {
+        *error = path + ": cannot write image";
+    }
+    return false;
+}
+
+bool CanWriteImage(const std::string& path) {
+    try {
+        const auto output = OIIO::ImageOutput::create(path);
+        return output && output->supports("ioproxy");
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace ulk_imageio
