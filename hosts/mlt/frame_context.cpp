@@ -4,6 +4,18 @@
 
 namespace ulk_mlt {
 
+namespace {
+
+// The length of the producer a frame comes from: MLT's length of an always-active service.
+int ProducerLength(mlt_frame frame) {
+    mlt_producer producer = mlt_frame_get_original_producer(frame);
+    if (!producer) return 0;
+    producer = mlt_producer_cut_parent(producer);
+    return mlt_producer_get_playtime(producer);
+}
+
+}  // namespace
+
 ulk_hostkit::FrameContext MltFrameContext(mlt_service service, mlt_frame frame,
                                           const ClipPosition& clip) {
     mlt_properties serviceProperties = MLT_SERVICE_PROPERTIES(service);
@@ -12,7 +24,7 @@ ulk_hostkit::FrameContext MltFrameContext(mlt_service service, mlt_frame frame,
 
     ulk_hostkit::FrameContext context;
     context.frame = std::max(0, clip.position);
-    int total = clip.length;
+    int total = clip.length > 0 ? clip.length : ProducerLength(frame);
     if (mlt_properties_get(serviceProperties, "total_frames"))
         total = mlt_properties_get_int(serviceProperties, "total_frames");
     context.totalFrames = std::max(total, context.frame + 1);

@@ -15,8 +15,9 @@ struct ClipPosition {
     int length = 1;    ///< frames from the in point to the out point
 };
 
-/// The context for the frame at clip: frame = position, total frames = length (a
-/// "total_frames" property of the service overrides it), the profile's frame rate and pixel
+/// The context for the frame at clip: frame = position, total frames = length (the length of
+/// the frame's producer when MLT gives none; a "total_frames" property of the service
+/// overrides both), the profile's frame rate and pixel
 /// aspect, and the frame's own "progressive" and "top_field_first" flags (the profile's when the
 /// frame has none). Field one is the top field.
 ulk_hostkit::FrameContext MltFrameContext(mlt_service service, mlt_frame frame,
