@@ -18,8 +18,10 @@ int ProducerGetImage(mlt_frame frame, uint8_t** image, mlt_image_format* format,
     if (*height <= 0) *height = profile->height;
     ServiceState* state = ServiceState::Of(MLT_PRODUCER_PROPERTIES(producer));
     *format = state ? PreferredFormat(state->Model(), *format) : mlt_image_rgba;
-    const ClipPosition clip{static_cast<int>(mlt_frame_get_position(frame)),
-                            mlt_producer_get_playtime(producer)};
+    // Positions from the producer's in point, as MLT's animations count them.
+    const ClipPosition clip{
+        static_cast<int>(mlt_frame_get_position(frame) - mlt_producer_get_in(producer)),
+        mlt_producer_get_playtime(producer)};
     uint8_t* rendered = RenderImage(service, frame, clip, {}, *format, *width, *height);
     const int size = mlt_image_format_size(*format, *width, *height, nullptr);
     if (!rendered) {

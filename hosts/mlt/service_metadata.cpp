@@ -128,7 +128,8 @@ mlt_service_type ServiceTypeOf(const ModelInfo& model) {
 
 mlt_properties ServiceMetadata(const ModelInfo& model, mlt_service_type type) {
     mlt_properties metadata = mlt_properties_new();
-    mlt_properties_set_double(metadata, "schema_version", 7.0);
+    // The schema wants a float, and MLT would write 7.0 as "7".
+    mlt_properties_set(metadata, "schema_version", "7.0");
     mlt_properties_set(metadata, "type", TypeName(type));
     mlt_properties_set(metadata, "identifier", ServiceName(model.Key()).c_str());
     mlt_properties_set(metadata, "title", (model.name.empty() ? model.Key() : model.name).c_str());
