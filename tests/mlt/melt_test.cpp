@@ -1,6 +1,6 @@
 // melt end to end: raw RGBA out of melt, byte for byte against ulk-render on the same input
-// frames and parameters, sequentially and with real_time=-2; listing with broken modules in
-// the plug-in path.
+// frames and parameters, on one rendering thread and on two (real_time -1 and -2, which drop
+// no frames); listing with broken modules in the plug-in path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,8 +27,8 @@ std::string UlkRender() {
 }
 
 // Two pictures both programs read: a colour-bar card and a checkerboard.
-std::string Picture(const std::string& pattern) {
-    const std::string path = Scratch(pattern + ".png");
+std::string Picture(const std::string& pattern, const std::string& name) {
+    const std::string path = Scratch(name + ".png");
     const std::string command = UlkRender() + " -q " + mlt_test::SamplePlugin("generator") +
                                 " --size " + kSize + " --set 'pattern=" + pattern + "' -o " + path;
     EXPECT_EQ(mlt_test::Run(command, "/dev/null", Scratch("picture.err")), 0)
@@ -59,12 +59,15 @@ void ExpectSameBytes(const std::string& melt, const std::string& reference, int 
     ASSERT_EQ(melt.size(), reference.size());
     const long at = mlt_test::FirstDifference(melt, reference);
     EXPECT_EQ(at, -1) << "first difference in frame " << at / (64 * 48 * 4);
+    const size_t frame = 64 * 48 * 4;
+    EXPECT_NE(melt.substr(0, frame), melt.substr(frame * (frames / 2), frame))
+        << "the key frames change the picture";
 }
 
 class MeltRender : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MeltRender, FilterWithKeyFramesMatchesUlkRender) {
-    const std::string bars = Picture("Colour Bars");
+    const std::string bars = Picture("Colour Bars", "bars");
     const std::string melt = Melt("'" + bars +
                                       "' out=11 -attach ulk.com.ulk.samples.blur "
                                       "radius='0=0;6=4;11=1'",
@@ -78,7 +81,8 @@ TEST_P(MeltRender, FilterWithKeyFramesMatchesUlkRender) {
 }
 
 TEST_P(MeltRender, TransitionMatchesUlkRender) {
-    const std::string bars = Picture("Colour Bars"), checks = Picture("Checkerboard");
+    const std::string bars = Picture("Colour Bars", "bars"),
+                      checks = Picture("Checkerboard", "checks");
     const std::string melt =
         Melt("'" + bars + "' out=9 -track '" + checks +
                  "' out=9 -transition "
@@ -105,8 +109,8 @@ TEST_P(MeltRender, ProducerMatchesUlkRender) {
     ExpectSameBytes(melt, reference, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("1", "-2"), [](const auto& info) {
-    return std::string(info.param[0] == '-' ? "Parallel" : "Sequential");
+INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), [](const auto& info) {
+    return std::string(info.param[1] == '2' ? "Parallel" : "Sequential");
 });
 
 int LinesWith(const std::string& text, const std::string& what) {
