@@ -60,8 +60,8 @@ void ExpectSameBytes(const std::string& melt, const std::string& reference, int 
     const long at = mlt_test::FirstDifference(melt, reference);
     EXPECT_EQ(at, -1) << "first difference in frame " << at / (64 * 48 * 4);
     const size_t frame = 64 * 48 * 4;
-    EXPECT_NE(melt.substr(0, frame), melt.substr(frame * (frames / 2), frame))
-        << "the key frames change the picture";
+    EXPECT_TRUE(melt.compare(0, frame, melt, frame * (frames / 2), frame) != 0)
+        << "the key frames should change the picture";
 }
 
 class MeltRender : public ::testing::TestWithParam<const char*> {};
@@ -97,15 +97,16 @@ TEST_P(MeltRender, TransitionMatchesUlkRender) {
     ExpectSameBytes(melt, reference, 10);
 }
 
+// An integer number steps from key to key in ULK; MLT's discrete keys do the same.
 TEST_P(MeltRender, ProducerMatchesUlkRender) {
     const std::string melt = Melt(
         "ulk.com.ulk.samples.generator out=9 pattern=Checkerboard "
-        "angle='0=0;9=45'",
+        "cell_size='0|=4;5|=16'",
         GetParam());
     const std::string reference =
         Render(mlt_test::SamplePlugin("generator") + " --raw " + kSize + " --size " + kSize +
-               " --frames 0-9 --total-frames 10 --set pattern=Checkerboard --set angle@0=0 "
-               "--set angle@9=45");
+               " --frames 0-9 --total-frames 10 --set pattern=Checkerboard --set cell_size@0=4 "
+               "--set cell_size@5=16");
     ExpectSameBytes(melt, reference, 10);
 }
 
