@@ -25,14 +25,15 @@ struct ParameterInfo {
     std::string defaultText;  ///< the value at time 0 in its text form ("" for groups)
     bool hasRange = false;    ///< numbers: minimum, maximum, increment below are set
     double minimum = 0, maximum = 0, increment = 0;
-    double defaultNumber = 0;        ///< numbers: the default as a number
-    bool integer = false;            ///< numbers: integer rather than real
-    bool animates = false;           ///< the kind interpolates between keys (numbers, colours, points, rectangles)
-    std::vector<std::string> items;  ///< lists: the item texts, in order
+    double defaultNumber = 0;  ///< numbers: the default as a number
+    bool integer = false;      ///< numbers: integer rather than real
+    bool animates =
+        false;  ///< the kind interpolates between keys (numbers, colours, points, rectangles)
+    std::vector<std::string> items;          ///< lists: the item texts, in order
     std::vector<std::string> channelIDs;     ///< compound kinds: one per channel
     std::vector<std::string> channelLabels;  ///< compound kinds: one per channel
     std::vector<double> channelDefaults;     ///< compound kinds: the default of each channel
-    std::string group;  ///< identifier of the enclosing group, "" at top level
+    std::string group;                       ///< identifier of the enclosing group, "" at top level
     bool hidden = false;
 };
 
@@ -56,8 +57,8 @@ struct ModelInfo {
     int index = 0;           ///< its model index in the module
     std::string error;
     std::string name, vendor, category, identifier, description;
-    std::string type;         ///< "Filter", "Compositor", "Title" or the number
-    int32_t typeCode = 0;     ///< ulkPluginType
+    std::string type;      ///< "Filter", "Compositor", "Title" or the number
+    int32_t typeCode = 0;  ///< ulkPluginType
     std::string pluginClass;
     double pluginVersion = 0, interfaceVersion = 0;
     std::vector<FormatInfo> formats;

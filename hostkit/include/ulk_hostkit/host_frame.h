@@ -37,10 +37,10 @@ size_t BytesPerPixel(const PixelFormat& format);
 
 /// A view of host memory.
 struct HostFrame {
-    void* data = nullptr;   ///< first byte of row 0 (the top row)
+    void* data = nullptr;  ///< first byte of row 0 (the top row)
     int width = 0;
     int height = 0;
-    size_t rowBytes = 0;    ///< bytes from one row to the next, at least width x BytesPerPixel
+    size_t rowBytes = 0;  ///< bytes from one row to the next, at least width x BytesPerPixel
     PixelFormat format;
 
     /// Checks the view: supported layout, positive size, even width for 4:2:2, row stride

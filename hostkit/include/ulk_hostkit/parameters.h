@@ -53,6 +53,12 @@ std::vector<KeyLine> CollectKeys(ulkHostInstance* instance);
 /// values), e.g. before a host applies its own animated values for a frame.
 void ResetToDefaults(ulkHostInstance* instance);
 
+/// Remembers the keys of a fresh instance for ResetToDefaults (Effect::Open does it; a host
+/// that makes instances itself calls it right after NewInstance). Thread-safe.
+void RememberDefaults(ulkHostInstance* instance);
+/// Forgets what RememberDefaults kept (before the instance is deleted). Thread-safe.
+void ForgetDefaults(ulkHostInstance* instance);
+
 }  // namespace ulk_hostkit
 
 #endif  // ULK_HOSTKIT_PARAMETERS_H

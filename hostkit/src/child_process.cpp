@@ -1,0 +1,197 @@
+#include "ulk_hostkit/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "ulk_hostkit/services.h"
+
+namespace ulk_hostkit {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Set only in the child, which has one thread.
+bool gInChild = false;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Splits what arrived into complete lines; a partial line waits in pending.
+void TakeLines(std::string* pending, std::vector<std::string>* lines) {
+    size_t start = 0;
+    for (size_t end; (end = pending->find('\n', start)) != std::string::npos; start = end + 1)
+        lines->push_back(pending->substr(start, end - start));
+    pending->erase(0, start);
+}
+
+// Waits for the child until the deadline; false when it is still running then.
+bool WaitUntil(pid_t pid, Clock::time_point deadline, int* status) {
+    for (;;) {
+        const pid_t done = waitpid(pid, status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) return true;
+        if (MillisecondsLeft(deadline) == 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void WriteError(const char* text) {
+    if (write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
+}
+
+[[noreturn]] void RunChild(pid_t parent, int fd, const std::function<void(int fd)>& body) {
+    gInChild = true;
+    // The child dies with the thread that forked it, which waits for it: a killed host leaves
+    // no child behind. The parent may have died before the request took effect.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(71);
+    // Whatever plug-in code prints goes with the diagnostics, not into the parent's output.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    // A crash must end the child with its signal, not in a handler inherited from the parent.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
+    signal(SIGPIPE, SIG_IGN);
+    // Nothing may unwind out of here: the child would go on running the parent's code.
+    try {
+        body(fd);
+    } catch (const std::exception& e) {
+        WriteError("ulk: an exception escaped the child process: ");
+        WriteError(e.what());
+        WriteError("\n");
+        _exit(70);
+    } catch (...) {
+        WriteError("ulk: an exception escaped the child process\n");
+        _exit(70);
+    }
+    std::fflush(stderr);
+    close(fd);
+    _exit(0);
+}
+
+// Reads lines from fd until the child closes it or the deadline passes.
+void CollectLines(int fd, Clock::time_point deadline, std::vector<std::string>* lines) {
+    std::string pending;
+    char buffer[4096];
+    bool open = true;
+    while (open && MillisecondsLeft(deadline) > 0) {
+        pollfd wait = {fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, MillisecondsLeft(deadline));
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            open = false;  // the child closed its end: it is ending
+        else
+            pending.append(buffer, static_cast<size_t>(n));
+        TakeLines(&pending, lines);
+    }
+}
+
+}  // namespace
+
+std::string ChildResult::EndingText(int timeoutSeconds) const {
+    switch (ending) {
+        case kExited:
+            return "exited with status " + std::to_string(code) + " before finishing";
+        case kSignalled:
+            return "crashed with " + SignalName(code);
+        case kTimedOut:
+            return "timed out after " + std::to_string(timeoutSeconds) + " s";
+        case kNotStarted:
+            break;
+    }
+    return "could not be started: " + error;
+}
+
+bool InChildProcess() {
+    return gInChild;
+}
+
+bool WriteLine(int fd, const std::string& text) {
+    const std::string line = text + "\n";
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string SignalName(int signal) {
+    const char* name = sigabbrev_np(signal);
+    return name ? std::string("SIG") + name : "signal " + std::to_string(signal);
+}
+
+// Starts the child; answers its pid (or -1 with errno set) and the pipe's reading end.
+static pid_t StartChild(const std::function<void(int fd)>& body, int* readEnd) {
+    // No other hostkit thread is in the registry or the loader while the process is copied
+    // (see the header), and no other child started here inherits this child's pipe.
+    std::lock_guard<std::recursive_mutex> lock(RegistryLock());
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    const pid_t parent = getpid();
+    // Buffered output would otherwise be written twice, once by each process.
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        RunChild(parent, fds[1], body);
+    }
+    const int saved = errno;
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        errno = saved;
+        return -1;
+    }
+    *readEnd = fds[0];
+    return pid;
+}
+
+ChildResult RunInChild(int timeoutSeconds, const std::function<void(int fd)>& body) {
+    ChildResult result;
+    int readEnd = -1;
+    const pid_t pid = StartChild(body, &readEnd);
+    if (pid < 0) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
+    CollectLines(readEnd, deadline, &result.lines);
+    close(readEnd);
+
+    int status = 0;
+    if (!WaitUntil(pid, deadline, &status)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        result.ending = ChildResult::kTimedOut;
+    } else if (WIFSIGNALED(status)) {
+        result.ending = ChildResult::kSignalled;
+        result.code = WTERMSIG(status);
+    } else {
+        result.ending = ChildResult::kExited;
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return result;
+}
+
+}  // namespace ulk_hostkit

@@ -1,0 +1,71 @@
+// Naming a model: module paths (also without a slash), model selectors and catalogue keys.
+#include "ulk_hostkit/effect.h"
+
+#include <gtest/gtest.h>
+
+#include "hostkit_test_helpers.h"
+#include "ulk_hostkit/catalogue.h"
+
+using namespace ulk_hostkit;
+
+namespace {
+
+TEST(ResolveModel, TakesPathsSelectorsAndCatalogueKeys) {
+    ScratchFolder scratch;
+    ScopedVariable cache("ULK_CACHE_DIR", scratch.Path("cache").c_str());
+    CopyModule(TestPluginPath("effects"), scratch.Path("plugins/effects.so"));
+    ScopedVariable path("ULK_PLUGIN_PATH", scratch.Path("plugins").c_str());
+    ReloadCatalogue();
+    ScopedFolder here(scratch.Path("plugins"));
+    struct Case {
+        const char* text;
+        std::string path;
+        int index;
+    } cases[] = {
+        {"effects.so", "effects.so", 0},  // a file in the current folder, no slash
+        {"effects.so:2", "effects.so", 2},
+        {"effects.so:mix", "effects.so", 1},  // name in any case
+        {"./effects.so:org.ulk.tests.invert", "./effects.so", 0},
+        {"org.ulk.tests.invert", scratch.Path("plugins/effects.so"), 0},
+        {"effects.1", scratch.Path("plugins/effects.so"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ModelAddress address;
+        std::string error;
+        ASSERT_TRUE(ResolveModel(c.text, &address, &error)) << error;
+        EXPECT_EQ(address.path, c.path);
+        EXPECT_EQ(address.index, c.index);
+    }
+    const char* bad[] = {"effects.so:7", "effects.so:Nothing", "missing.so", "no.such.model"};
+    for (const char* text : bad) {
+        ModelAddress address;
+        std::string error;
+        EXPECT_FALSE(ResolveModel(text, &address, &error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+    ReloadCatalogue();
+}
+
+TEST(Effect, LoadsAModuleNamedLikeASystemLibraryFromTheCurrentFolder) {
+    // ./libz.so is the probe; the loader's search path would find the system's zlib.
+    ScratchFolder scratch;
+    CopyModule(TestPluginPath("hostkit_probe"), scratch.Path("libz.so"));
+    ScopedFolder here(scratch.Path(""));
+    Effect effect;
+    std::string error;
+    ASSERT_TRUE(effect.Open("libz.so", &error)) << error;
+    EXPECT_STREQ(effect.Model()->GetIdentifier(), "org.ulk.tests.hostkit-probe");
+    EXPECT_EQ(effect.Name(), "Hostkit Probe");
+}
+
+TEST(Effect, ReportsWhyAModelCannotBeOpened) {
+    ScopedVariable fault("ULK_TEST_DESCRIBE_FAULT", "throw");
+    Effect effect;
+    std::string error;
+    EXPECT_FALSE(effect.Open(ModelAddress{TestPluginPath("hostkit_probe"), 0}, &error));
+    EXPECT_FALSE(effect.IsOpen());
+    EXPECT_NE(error.find("parameters refused to be defined"), std::string::npos) << error;
+}
+
+}  // namespace

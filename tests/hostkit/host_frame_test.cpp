@@ -1,0 +1,157 @@
+// Pixel conversions checked against the arithmetic they stand for, computed here.
+#include "ulk_hostkit/host_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+using namespace ulk_hostkit;
+
+namespace {
+
+const PixelFormat kRgba8{kImgFormatRGBA, 8}, kRgba16{kImgFormatRGBA, 16};
+
+OwnedFrame Make(int width, int height, PixelFormat format, size_t rowBytes = 0) {
+    OwnedFrame frame;
+    EXPECT_TRUE(frame.Allocate(width, height, format, rowBytes));
+    return frame;
+}
+
+uint16_t* Samples16(const HostFrame& frame, int y) {
+    return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(frame.data) + frame.rowBytes * y);
+}
+
+uint8_t* Samples8(const HostFrame& frame, int y) {
+    return static_cast<uint8_t*>(frame.data) + frame.rowBytes * y;
+}
+
+void Convert(const OwnedFrame& from, const OwnedFrame& to) {
+    std::string error;
+    ASSERT_TRUE(ConvertFrame(from.View(), to.View(), &error)) << error;
+}
+
+TEST(ConvertFrame, SixteenBitsRoundToNearestEightAndBackExactly) {
+    // Every 16-bit value once, as red; 8 -> 16 is v * 257.
+    OwnedFrame wide = Make(256, 256, kRgba16), narrow = Make(256, 256, kRgba8);
+    OwnedFrame back = Make(256, 256, kRgba16);
+    for (int v = 0; v < 65536; ++v)
+        Samples16(wide.View(), v / 256)[4 * (v % 256)] = static_cast<uint16_t>(v);
+    Convert(wide, narrow);
+    Convert(narrow, back);
+    for (int v = 0; v < 65536; ++v) {
+        const int y = v / 256, x = v % 256;
+        const int nearest = static_cast<int>(std::floor(v / 257.0 + 0.5));
+        ASSERT_EQ(Samples8(narrow.View(), y)[4 * x], nearest) << v;
+        ASSERT_EQ(Samples16(back.View(), y)[4 * x], nearest * 257) << v;
+    }
+}
+
+TEST(ConvertFrame, ChannelOrdersMoveSamplesAndPaddingIsLeftAlone) {
+    const ulkImgFormat orders[] = {kImgFormatRGBA, kImgFormatBGRA, kImgFormatARGB,
+                                   kImgFormatABGR, kImgFormatRGB,  kImgFormatBGR};
+    OwnedFrame source = Make(5, 3, kRgba8, 5 * 4 + 3);
+    for (int y = 0; y < 3; ++y)
+        for (int i = 0; i < 20; ++i)
+            Samples8(source.View(), y)[i] = static_cast<uint8_t>(y * 40 + i * 3 + 1);
+    for (ulkImgFormat order : orders) {
+        for (int depth : {8, 16}) {
+            SCOPED_TRACE(FormatName({order, depth}));
+            const PixelFormat layout{order, depth};
+            OwnedFrame middle = Make(5, 3, layout, BytesPerPixel(layout) * 5 + 7);
+            std::memset(middle.View().data, 0xAB, middle.View().rowBytes * 3);
+            OwnedFrame back = Make(5, 3, kRgba8);
+            Convert(source, middle);
+            Convert(middle, back);
+            const bool alpha = order != kImgFormatRGB && order != kImgFormatBGR;
+            for (int y = 0; y < 3; ++y) {
+                for (int i = 0; i < 20; ++i) {
+                    const int expected =
+                        (i % 4 == 3 && !alpha) ? 255 : Samples8(source.View(), y)[i];
+                    ASSERT_EQ(Samples8(back.View(), y)[i], expected) << y << "," << i;
+                }
+                const uint8_t* pad = Samples8(middle.View(), y) + BytesPerPixel(layout) * 5;
+                for (int i = 0; i < 7; ++i) ASSERT_EQ(pad[i], 0xAB);
+            }
+            // Where R lies in the middle layout: ask the name.
+            const std::string name = FormatName(layout);
+            const size_t red = name.find('R');
+            const uint8_t* first = Samples8(middle.View(), 0);
+            const int redSample =
+                depth == 8 ? first[red] : reinterpret_cast<const uint16_t*>(first)[red];
+            EXPECT_EQ(redSample, depth == 8 ? 1 : 257);
+        }
+    }
+}
+
+// BT.601 studio range from its definition: Y' = Kr R + Kg G + Kb B, Pb = (B - Y') / 1.772,
+// Pr = (R - Y') / 1.402, Y = 16 + 219 Y', Cb = 128 + 224 Pb, Cr = 128 + 224 Pr.
+struct Yuv {
+    double y, cb, cr;
+};
+Yuv Bt601(double r, double g, double b) {
+    r /= 255, g /= 255, b /= 255;
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    return {16 + 219 * luma, 128 + 224 * (b - luma) / 1.772, 128 + 224 * (r - luma) / 1.402};
+}
+
+int Nearest(double v) {
+    return static_cast<int>(std::floor(std::fmin(std::fmax(v, 0), 255) + 0.5));
+}
+
+TEST(ConvertFrame, PackedYuvFollowsBt601StudioRange) {
+    std::mt19937 random(601);
+    OwnedFrame rgba = Make(64, 4, kRgba8);
+    for (int y = 0; y < 4; ++y)
+        for (int i = 0; i < 256; ++i)
+            Samples8(rgba.View(), y)[i] = static_cast<uint8_t>(random() & 255);
+    OwnedFrame uyvy = Make(64, 4, {kImgFormatUYVY, 8}), yuyv = Make(64, 4, {kImgFormatYUYV, 8});
+    Convert(rgba, uyvy);
+    Convert(uyvy, yuyv);
+    OwnedFrame back = Make(64, 4, kRgba8);
+    Convert(yuyv, back);
+    for (int y = 0; y < 4; ++y) {
+        const uint8_t* in = Samples8(rgba.View(), y);
+        const uint8_t* packed = Samples8(uyvy.View(), y);
+        const uint8_t* swapped = Samples8(yuyv.View(), y);
+        const uint8_t* out = Samples8(back.View(), y);
+        for (int pair = 0; pair < 32; ++pair, in += 8, packed += 4, swapped += 4, out += 8) {
+            const Yuv a = Bt601(in[0], in[1], in[2]), b = Bt601(in[4], in[5], in[6]);
+            ASSERT_EQ(packed[0], Nearest((a.cb + b.cb) / 2));
+            ASSERT_EQ(packed[1], Nearest(a.y));
+            ASSERT_EQ(packed[2], Nearest((a.cr + b.cr) / 2));
+            ASSERT_EQ(packed[3], Nearest(b.y));
+            const uint8_t moved[4] = {packed[1], packed[0], packed[3], packed[2]};
+            ASSERT_EQ(std::memcmp(swapped, moved, 4), 0);
+            // Back: R = Y'' + 1.402 Pr, B = Y'' + 1.772 Pb, G from the luma equation.
+            for (int p = 0; p < 2; ++p) {
+                const double luma = (packed[1 + 2 * p] - 16) / 219.0;
+                const double pb = (packed[0] - 128) / 224.0, pr = (packed[2] - 128) / 224.0;
+                const double r = luma + 1.402 * pr, bl = luma + 1.772 * pb;
+                const double g = (luma - 0.299 * r - 0.114 * bl) / 0.587;
+                ASSERT_EQ(out[4 * p + 0], Nearest(255 * r));
+                ASSERT_EQ(out[4 * p + 1], Nearest(255 * g));
+                ASSERT_EQ(out[4 * p + 2], Nearest(255 * bl));
+                ASSERT_EQ(out[4 * p + 3], 255);
+            }
+        }
+    }
+}
+
+TEST(HostFrame, CheckRefusesWhatCannotBeRead) {
+    uint8_t pixels[64] = {};
+    std::string error;
+    EXPECT_TRUE((HostFrame{pixels, 4, 4, 16, kRgba8}.Check(&error))) << error;
+    EXPECT_FALSE((HostFrame{pixels, 4, 4, 15, kRgba8}.Check(&error)));
+    EXPECT_FALSE((HostFrame{pixels, 3, 4, 16, {kImgFormatUYVY, 8}}.Check(&error)));
+    EXPECT_FALSE((HostFrame{pixels, 2, 2, 16, {kImgFormatUYVY, 16}}.Check(&error)));
+    EXPECT_FALSE((HostFrame{nullptr, 4, 4, 16, kRgba8}.Check(&error)));
+    EXPECT_FALSE(ConvertFrame(HostFrame{pixels, 4, 4, 16, kRgba8},
+                              HostFrame{pixels, 2, 2, 8, kRgba8}, &error));
+    EXPECT_TRUE(ConversionLoses(kRgba16, kRgba8));
+    EXPECT_TRUE(ConversionLoses(kRgba8, {kImgFormatRGB, 8}));
+    EXPECT_FALSE(ConversionLoses(kRgba8, {kImgFormatBGRA, 16}));
+}
+
+}  // namespace
