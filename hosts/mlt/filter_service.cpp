@@ -16,12 +16,7 @@ int FilterGetImage(mlt_frame frame, uint8_t** image, mlt_image_format* format, i
                             mlt_filter_get_length2(filter, frame)};
     uint8_t* rendered =
         RenderImage(MLT_FILTER_SERVICE(filter), frame, clip, {*image}, *format, *width, *height);
-    if (rendered) {
-        mlt_frame_set_image(frame, rendered,
-                            mlt_image_format_size(*format, *width, *height, nullptr),
-                            mlt_pool_release);
-        *image = rendered;
-    }
+    if (rendered) SetRenderedImage(frame, rendered, *format, *width, *height, image);
     return 0;
 }
 

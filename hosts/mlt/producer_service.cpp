@@ -30,8 +30,7 @@ int ProducerGetImage(mlt_frame frame, uint8_t** image, mlt_image_format* format,
         if (!rendered) return 1;
         std::fill(rendered, rendered + size, 0);
     }
-    mlt_frame_set_image(frame, rendered, size, mlt_pool_release);
-    *image = rendered;
+    SetRenderedImage(frame, rendered, *format, *width, *height, image);
     return 0;
 }
 

@@ -83,4 +83,11 @@ uint8_t* RenderImage(mlt_service service, mlt_frame frame, const ClipPosition& c
     return image;
 }
 
+void SetRenderedImage(mlt_frame frame, uint8_t* rendered, mlt_image_format format, int width,
+                      int height, uint8_t** image) {
+    mlt_frame_set_image(frame, rendered, mlt_image_format_size(format, width, height, nullptr),
+                        mlt_pool_release);
+    *image = rendered;
+}
+
 }  // namespace ulk_mlt

@@ -29,6 +29,10 @@ uint8_t* RenderImage(mlt_service service, mlt_frame frame, const ClipPosition& c
                      const std::vector<uint8_t*>& inputs, mlt_image_format format, int width,
                      int height);
 
+/// Hands a rendered image to frame (which then owns it) and makes it the caller's image.
+void SetRenderedImage(mlt_frame frame, uint8_t* rendered, mlt_image_format format, int width,
+                      int height, uint8_t** image);
+
 }  // namespace ulk_mlt
 
 #endif  // ULK_MLT_RENDER_H

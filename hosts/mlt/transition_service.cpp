@@ -31,12 +31,7 @@ int TransitionGetImage(mlt_frame aFrame, uint8_t** image, mlt_image_format* form
     }
     uint8_t* rendered =
         RenderImage(service, aFrame, clip, {*image, bImage}, *format, *width, *height);
-    if (rendered) {
-        mlt_frame_set_image(aFrame, rendered,
-                            mlt_image_format_size(*format, *width, *height, nullptr),
-                            mlt_pool_release);
-        *image = rendered;
-    }
+    if (rendered) SetRenderedImage(aFrame, rendered, *format, *width, *height, image);
     return 0;
 }
 

@@ -64,50 +64,48 @@ void ExpectSameBytes(const std::string& melt, const std::string& reference, int 
         << "the key frames should change the picture";
 }
 
-class MeltRender : public ::testing::TestWithParam<const char*> {};
+class MeltRender : public ::testing::TestWithParam<const char*> {
+  protected:
+    // melt with meltArguments against ulk-render PLUGIN --raw with renderArguments.
+    void ExpectMeltMatches(const std::string& meltArguments, const std::string& plugin,
+                           const std::string& renderArguments, int frames) {
+        const std::string melt = Melt(meltArguments, GetParam());
+        const std::string reference =
+            Render(mlt_test::SamplePlugin(plugin) + " --raw " + kSize + " --frames 0-" +
+                   std::to_string(frames - 1) + " --total-frames " + std::to_string(frames) + " " +
+                   renderArguments);
+        ExpectSameBytes(melt, reference, frames);
+    }
+};
 
 TEST_P(MeltRender, FilterWithKeyFramesMatchesUlkRender) {
     const std::string bars = Picture("Colour Bars", "bars");
-    const std::string melt = Melt("'" + bars +
-                                      "' out=11 -attach ulk.com.ulk.samples.blur "
-                                      "radius='0=0;6=4;11=1'",
-                                  GetParam());
-    const std::string reference =
-        Render(mlt_test::SamplePlugin("blur") + " --raw " + kSize +
-               " --frames 0-11 --total-frames 12 --set radius@0=0 --set radius@6=4 "
-               "--set radius@11=1 '" +
-               bars + "'");
-    ExpectSameBytes(melt, reference, 12);
+    ExpectMeltMatches(
+        "'" + bars + "' out=11 -attach ulk.com.ulk.samples.blur radius='0=0;6=4;11=1'", "blur",
+        "--set radius@0=0 --set radius@6=4 --set radius@11=1 '" + bars + "'", 12);
 }
 
 TEST_P(MeltRender, TransitionMatchesUlkRender) {
-    const std::string bars = Picture("Colour Bars", "bars"),
-                      checks = Picture("Checkerboard", "checks");
-    const std::string melt =
-        Melt("'" + bars + "' out=9 -track '" + checks +
-                 "' out=9 -transition "
-                 "ulk.com.ulk.samples.wipe in=0 out=9 a_track=0 b_track=1 transition=Circle "
-                 "progress='0=0;9=1'",
-             GetParam());
-    const std::string reference =
-        Render(mlt_test::SamplePlugin("wipe") + " --raw " + kSize +
-               " --frames 0-9 --total-frames 10 --set transition=Circle --set progress@0=0 "
-               "--set progress@9=1 '" +
-               bars + "' '" + checks + "'");
-    ExpectSameBytes(melt, reference, 10);
+    const std::string bars = Picture("Colour Bars", "bars");
+    const std::string checks = Picture("Checkerboard", "checks");
+    ExpectMeltMatches("'" + bars + "' out=9 -track '" + checks +
+                          "' out=9 -transition ulk.com.ulk.samples.wipe in=0 out=9 a_track=0 "
+                          "b_track=1 transition=Circle progress='0=0;9=1'",
+                      "wipe",
+                      "--set transition=Circle --set progress@0=0 --set progress@9=1 '" + bars +
+                          "' '" + checks + "'",
+                      10);
 }
 
 // An integer number steps from key to key in ULK; MLT's discrete keys do the same.
 TEST_P(MeltRender, ProducerMatchesUlkRender) {
-    const std::string melt = Melt(
+    ExpectMeltMatches(
         "ulk.com.ulk.samples.generator out=9 pattern=Checkerboard "
         "cell_size='0|=4;5|=16'",
-        GetParam());
-    const std::string reference =
-        Render(mlt_test::SamplePlugin("generator") + " --raw " + kSize + " --size " + kSize +
-               " --frames 0-9 --total-frames 10 --set pattern=Checkerboard --set cell_size@0=4 "
-               "--set cell_size@5=16");
-    ExpectSameBytes(melt, reference, 10);
+        "generator",
+        std::string("--size ") + kSize +
+            " --set pattern=Checkerboard --set cell_size@0=4 --set cell_size@5=16",
+        10);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), [](const auto& info) {
