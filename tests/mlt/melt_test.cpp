@@ -40,10 +40,15 @@ std::string Picture(const std::string& pattern, const std::string& name) {
 std::string Melt(const std::string& arguments, const std::string& realTime) {
     const std::string out = Scratch("melt.rgba"), err = Scratch("melt.err");
     const std::string command =
-        mlt_test::MeltEnvironment(mlt_test::PluginPath()) + MELT_PATH + " -profile " + Profile() +
-        " " + arguments + " -consumer avformat:" + out +
+        mlt_test::MeltEnvironment(mlt_test::PluginPath()) + "timeout 60 " + MELT_PATH +
+        " -profile " + Profile() + " " + arguments + " -consumer avformat:" + out +
         " f=rawvideo vcodec=rawvideo pix_fmt=rgba real_time=" + realTime + " terminate_on_pause=1";
-    EXPECT_EQ(mlt_test::Run(command, "/dev/null", err), 0) << mlt_test::ReadFile(err);
+    // melt 7.12 now and then hangs at the end of a parallel render, with or without this
+    // module (seen in runs with no ULK service at all): a run that hangs is ended and made once
+    // more, so that the test says something about the module rather than about melt.
+    int status = mlt_test::Run(command, "/dev/null", err);
+    if (status == 124) status = mlt_test::Run(command, "/dev/null", err);
+    EXPECT_EQ(status, 0) << mlt_test::ReadFile(err);
     return mlt_test::ReadFile(out);
 }
 
