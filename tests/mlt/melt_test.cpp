@@ -12,6 +12,7 @@ namespace {
 using mlt_test::Scratch;
 
 const char kSize[] = "64x48";
+const char kGenerator[] = "ulk.com.ulk.samples.generator";
 
 std::string Profile() {
     const std::string path = Scratch("profile.txt");
@@ -83,19 +84,24 @@ class MeltRender : public ::testing::TestWithParam<const char*> {
     }
 };
 
+// melt's inputs come from the generator's producer, ulk-render's from the same pictures in
+// files: the producer test below shows the two are the same pixels.
 TEST_P(MeltRender, FilterWithKeyFramesMatchesUlkRender) {
     const std::string bars = Picture("Colour Bars", "bars");
-    ExpectMeltMatches(
-        "'" + bars + "' out=11 -attach ulk.com.ulk.samples.blur radius='0=0;6=4;11=1'", "blur",
-        "--set radius@0=0 --set radius@6=4 --set radius@11=1 '" + bars + "'", 12);
+    ExpectMeltMatches(std::string(kGenerator) +
+                          " 'pattern=Colour Bars' out=11 -attach "
+                          "ulk.com.ulk.samples.blur radius='0=0;6=4;11=1'",
+                      "blur", "--set radius@0=0 --set radius@6=4 --set radius@11=1 '" + bars + "'",
+                      12);
 }
 
 TEST_P(MeltRender, TransitionMatchesUlkRender) {
     const std::string bars = Picture("Colour Bars", "bars");
     const std::string checks = Picture("Checkerboard", "checks");
-    ExpectMeltMatches("'" + bars + "' out=9 -track '" + checks +
-                          "' out=9 -transition ulk.com.ulk.samples.wipe in=0 out=9 a_track=0 "
-                          "b_track=1 transition=Circle progress='0=0;9=1'",
+    ExpectMeltMatches(std::string(kGenerator) + " 'pattern=Colour Bars' out=9 -track " +
+                          kGenerator +
+                          " pattern=Checkerboard out=9 -transition ulk.com.ulk.samples.wipe in=0 "
+                          "out=9 a_track=0 b_track=1 transition=Circle progress='0=0;9=1'",
                       "wipe",
                       "--set transition=Circle --set progress@0=0 --set progress@9=1 '" + bars +
                           "' '" + checks + "'",

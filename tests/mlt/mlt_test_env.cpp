@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace mlt_test {
@@ -50,11 +51,18 @@ std::string CoreModuleFolder() {
     return folder;
 }
 
-std::string FullModuleFolder() {
-    const std::string folder = Scratch("mlt-all");
-    if (!fs::exists(folder))
-        Run(std::string(ULK_MLT_MODULES_SCRIPT) + " " + folder + " " + ULK_MLT_MODULE, "/dev/null",
-            "/dev/null");
+std::string MeltModuleFolder() {
+    const std::string folder = Scratch("mlt-melt");
+    if (fs::exists(folder)) return folder;
+    Run(std::string(ULK_MLT_MODULES_SCRIPT) + " " + folder + " " + ULK_MLT_MODULE, "/dev/null",
+        "/dev/null");
+    // What the tests use: fewer modules start faster, and some of the others (gdk's among them)
+    // hang while loading when the sanitizer runtime is preloaded. Without xine's deinterlacer
+    // MLT's consumer takes the one of avformat, which sends RGBA frames through 4:2:2 and back.
+    const std::set<std::string> kept = {"libmltcore.so", "libmltavformat.so", "libmltxine.so",
+                                        "libmltulk.so"};
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!kept.count(entry.path().filename().string())) fs::remove(entry.path());
     return folder;
 }
 
@@ -82,7 +90,7 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 }
 
 std::string MeltEnvironment(const std::string& pluginPath) {
-    std::string env = "MLT_REPOSITORY='" + FullModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
+    std::string env = "MLT_REPOSITORY='" + MeltModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
                       "' ULK_CACHE_DIR='" + FreshCache() + "' ";
 #ifdef ULK_SANITIZER_RUNTIME
     // melt is not instrumented; the module is, so the runtime must come first. Leaks of melt's
@@ -111,3 +119,13 @@ long FirstDifference(const std::string& a, const std::string& b) {
 }
 
 }  // namespace mlt_test
+
+// In a sanitizer build: MLT 7.12 keeps the list of each module folder it read and never frees
+// it, which is not ours to report. MLT has no frame pointers, so the leak checker needs the slow
+// unwinder to see the function named.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:mlt_repository_init\n";
+}
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}

@@ -15,8 +15,9 @@ std::string Scratch(const std::string& name);
 
 /// A module folder with MLT's core module and the ULK module only (for in-process tests).
 std::string CoreModuleFolder();
-/// A module folder made by ulk-mlt-modules: every system module and the ULK module.
-std::string FullModuleFolder();
+/// A module folder made by ulk-mlt-modules, then cut down to what melt needs here: MLT's core,
+/// avformat (the raw consumer) and xine (its deinterlacer) modules and the ULK module.
+std::string MeltModuleFolder();
 
 /// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the value probe.
 std::string PluginPath();

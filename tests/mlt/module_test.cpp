@@ -47,6 +47,7 @@ class MltModule : public ::testing::Test {
         sRepository = Mlt::Factory::init(mlt_test::CoreModuleFolder().c_str());
         mlt_log_set_callback(KeepLog);
     }
+    static void TearDownTestSuite() { Mlt::Factory::close(); }
 
     void SetUp() override {
         ASSERT_NE(sRepository, nullptr);
