@@ -8,7 +8,8 @@
 #
 # BUILD_DIR needs the targets mltulk and frei0r-bridge. Each figure is the best of REPEAT
 # runs (default 3) over FRAMES frames (default 100) of 1920x1080, rendered to raw RGBA that is
-# thrown away; MLT renders on one thread (real_time=1) and on two (real_time=-2).
+# thrown away; MLT renders on one thread (real_time=-1) and on two (real_time=-2), neither of
+# which drops frames.
 set -euo pipefail
 . "$(dirname "$0")/bench_lib.sh"
 
@@ -53,7 +54,7 @@ row() {
 echo "melt: MLT's frei0r module against ULK's, ${W}x$H, $FRAMES frames, best of $REPEAT, load $(load)"
 row effect service seconds
 for effect in invert0r brightness; do
-    for rt in 1 -2; do
+    for rt in -1 -2; do
         own=$(best_seconds /dev/null run_melt "$system" "$rt" "frei0r.$effect")
         ulk=$(best_seconds /dev/null run_melt "$modules" "$rt" "ulk.frei0r.$effect")
         row "$effect" "frei0r.$effect rt=$rt" "$own"
