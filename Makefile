@@ -36,13 +36,17 @@ test-sanitize: deps
 test-valgrind: build
 	@scripts/valgrind-tests.sh $(BUILD)
 
-# The libFuzzer targets briefly (a clang build of their own); `make fuzz` runs them long.
-FUZZ_SECONDS ?= 20
+# The libFuzzer targets (a clang build of their own). make test replays each corpus and runs a
+# fixed number of inputs from a fixed seed, the same work every time; make fuzz searches at
+# random, and what it finds becomes a corpus file and a test.
+FUZZ_RUNS    ?= 200000
+FUZZ_SEED    ?= 1
+FUZZ_SECONDS ?= 600
 test-fuzz: deps
-	@JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_SECONDS) $(BUILD)-fuzz
+	@JOBS=$(JOBS) scripts/fuzz.sh --runs $(FUZZ_RUNS) --seed $(FUZZ_SEED) $(BUILD)-fuzz
 
 fuzz: deps
-	@JOBS=$(JOBS) scripts/fuzz.sh 600 $(BUILD)-fuzz
+	@JOBS=$(JOBS) scripts/fuzz.sh --seconds $(FUZZ_SECONDS) $(BUILD)-fuzz
 
 install: build
 	@cmake --install $(BUILD) >/dev/null

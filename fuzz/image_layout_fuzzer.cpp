@@ -1,7 +1,12 @@
 // Image layout arithmetic: format code, bit depth, size and row delta from fuzz bytes, then
 // CreateBuffer, a sample written through every pointer GetPixelPtr gives at the corners (a
 // row's pointer must be its first pixel's), a Copy between two such images, FreeBuffer.
-// AddressSanitizer reports any pointer the library computes outside its own buffer.
+// A sample takes bit depth / 8 bytes, none under 8 bits. AddressSanitizer reports a sample
+// outside the library's own buffer; the fuzzer itself aborts on a channel pointer beyond its
+// end, and on a buffer without a row delta whose size is not the tight one.
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -57,14 +62,32 @@ class FuzzImage {
     ulkImage* get() const { return mImage; }
     bool HasData() const { return mImage && mBuffer; }
 
+    /// Aborts on a channel pointer outside the buffer or, without a row delta, a buffer of
+    /// any other size than the tight one (larger only to reach a channel pointer).
+    void CheckSize(const Shape& shape) const {
+        const int64_t size = Size();
+        const int count = mImage->GetNumChannels();
+        int64_t furthest = 0;
+        for (int i = 0; i < count; ++i) {
+            void* pointer = mImage->GetChannelPtr(i);
+            if (!pointer) continue;
+            const int64_t offset = static_cast<unsigned char*>(pointer) - Start();
+            if (offset < 0 || offset > size) std::abort();
+            furthest = std::max(furthest, offset);
+        }
+        if (shape.hasRowDelta || count == 0) return;
+        const int samples = shape.format >= kImgFormatYUV422 ? count - 2 : count;
+        const int64_t tight = int64_t{shape.bits / 8} * shape.width * shape.height * samples;
+        // The sanitizer's allocator counts a zero-byte buffer as one byte.
+        if (size != std::max({tight, furthest, int64_t{1}})) std::abort();
+    }
+
     /// Writes through every non-null pixel pointer at the corners and the middle column.
-    void TouchCorners() {
+    void TouchCorners() const {
         const int w = mImage->GetWidth(), h = mImage->GetHeight();
         const int xs[] = {0, w - 1, w / 2 - 1, w / 2}, ys[] = {0, h - 1};
         for (int channel = -1; channel <= ulkImage::kMaxChannels; ++channel) {
-            // A whole sample for whole-byte depths; one byte for the odd ones.
-            const int bits = mImage->GetChannelSize(channel);
-            const int bytes = bits > 0 && bits % 8 == 0 ? bits / 8 : 1;
+            const int bytes = std::max(mImage->GetChannelSize(channel), 0) / 8;
             for (int y : ys) {
                 for (int x : xs) Touch(mImage->GetPixelPtr(x, y, channel), bytes);
                 // A row starts at its first pixel.
@@ -75,11 +98,16 @@ class FuzzImage {
     }
 
   private:
-    static void Touch(void* pointer, int bytes) {
+    unsigned char* Start() const { return static_cast<unsigned char*>(mBuffer); }
+    int64_t Size() const { return static_cast<int64_t>(__sanitizer_get_allocated_size(mBuffer)); }
+
+    // A sample of no bytes may lie at the buffer's end, never beyond it.
+    void Touch(void* pointer, int bytes) const {
         if (!pointer) return;
         auto* p = static_cast<volatile unsigned char*>(pointer);
-        for (int i = 0; i < (bytes > 0 ? bytes : 1); ++i)
-            p[i] = static_cast<unsigned char>(p[i] + 1);
+        const int64_t offset = static_cast<unsigned char*>(pointer) - Start();
+        if (offset < 0 || offset + bytes > Size()) std::abort();
+        for (int i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(p[i] + 1);
     }
 
     ulkImage* mImage;
@@ -98,8 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (variant & 4) second = TakeShape(input);
 
     FuzzImage to(first), from(second);
-    if (to.HasData()) to.TouchCorners();
-    if (from.HasData()) from.TouchCorners();
+    for (const FuzzImage* image : {&to, &from}) {
+        if (!image->HasData()) continue;
+        image->CheckSize(image == &to ? first : second);
+        image->TouchCorners();
+    }
     if (to.get() && from.get()) {
         const ulkBounds region = {0, 0, first.width - 1, first.height - 1};
         to.get()->Copy(from.get(), &region);

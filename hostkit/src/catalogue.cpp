@@ -1,5 +1,7 @@
 #include "ulk_hostkit/catalogue.h"
 
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -88,6 +90,7 @@ std::vector<ModuleInfo> DescribeModules(const std::vector<std::string>& paths,
             ModuleInfo module;
             module.path = path;
             module.error = error;
+            if (access(path.c_str(), F_OK) != 0) module.error = "cannot load the module: " + error;
             modules.push_back(module);
         } else if (const ModuleInfo* cached = options.useCache ? cache.Find(stamp) : nullptr) {
             modules.push_back(*cached);

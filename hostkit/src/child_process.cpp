@@ -27,11 +27,42 @@ using Clock = std::chrono::steady_clock;
 // Set only in the child, which has one thread.
 bool gInChild = false;
 
-int MillisecondsLeft(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
+// The time a child has used of its limit: the time since it started less the time its main
+// thread spent waiting for a processor (the kernel's run-queue delay), so that a machine busy
+// with other work does not run a healthy model out of time, while a model that computes or
+// sleeps without end still reaches the limit. Without the kernel's figure, plain elapsed time.
+class ChildClock {
+  public:
+    ChildClock(pid_t pid, int limitSeconds)
+        : mStart(Clock::now()),
+          mLimit(std::chrono::seconds(limitSeconds)),
+          mSchedStat("/proc/" + std::to_string(pid) + "/schedstat") {}
+
+    /// Milliseconds of the limit left, 0 once it is used up.
+    int MillisecondsLeft() {
+        const auto used = Clock::now() - mStart - WaitedForProcessor();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(mLimit - used);
+        return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+
+  private:
+    // The file's second number is the nanoseconds spent runnable but not running. The last
+    // figure read stands when the file cannot be read (the child already reaped).
+    std::chrono::nanoseconds WaitedForProcessor() {
+        if (FILE* file = std::fopen(mSchedStat.c_str(), "r")) {
+            unsigned long long running = 0, waiting = 0;
+            if (std::fscanf(file, "%llu %llu", &running, &waiting) == 2)
+                mWaited = std::chrono::nanoseconds(waiting);
+            std::fclose(file);
+        }
+        return mWaited;
+    }
+
+    Clock::time_point mStart;
+    Clock::duration mLimit;
+    std::string mSchedStat;
+    std::chrono::nanoseconds mWaited{0};
+};
 
 // Splits what arrived into complete lines; a partial line waits in pending.
 void TakeLines(std::string* pending, std::vector<std::string>* lines) {
@@ -41,12 +72,12 @@ void TakeLines(std::string* pending, std::vector<std::string>* lines) {
     pending->erase(0, start);
 }
 
-// Waits for the child until the deadline; false when it is still running then.
-bool WaitUntil(pid_t pid, Clock::time_point deadline, int* status) {
+// Waits for the child while it has time left; false when it is still running then.
+bool WaitWhileTimeLeft(pid_t pid, ChildClock* clock, int* status) {
     for (;;) {
         const pid_t done = waitpid(pid, status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) return true;
-        if (MillisecondsLeft(deadline) == 0) return false;
+        if (clock->MillisecondsLeft() == 0) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -83,14 +114,15 @@ void WriteError(const char* text) {
     _exit(0);
 }
 
-// Reads lines from fd until the child closes it or the deadline passes.
-void CollectLines(int fd, Clock::time_point deadline, std::vector<std::string>* lines) {
+// Reads lines from fd until the child closes it or its time is up.
+void CollectLines(int fd, ChildClock* clock, std::vector<std::string>* lines) {
     std::string pending;
     char buffer[4096];
     bool open = true;
-    while (open && MillisecondsLeft(deadline) > 0) {
+    for (int left; open && (left = clock->MillisecondsLeft()) > 0;) {
         pollfd wait = {fd, POLLIN, 0};
-        const int ready = poll(&wait, 1, MillisecondsLeft(deadline));
+        // Woken at least every 100 ms to count the time the child waited for a processor.
+        const int ready = poll(&wait, 1, left < 100 ? left : 100);
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
         const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -175,12 +207,12 @@ ChildResult RunInChild(int timeoutSeconds, const std::function<void(int fd)>& bo
         return result;
     }
 
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
-    CollectLines(readEnd, deadline, &result.lines);
+    ChildClock clock(pid, timeoutSeconds);
+    CollectLines(readEnd, &clock, &result.lines);
     close(readEnd);
 
     int status = 0;
-    if (!WaitUntil(pid, deadline, &status)) {
+    if (!WaitWhileTimeLeft(pid, &clock, &status)) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         result.ending = ChildResult::kTimedOut;

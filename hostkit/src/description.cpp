@@ -113,6 +113,17 @@ std::string ModelInfo::Key() const {
     return file + "." + std::to_string(index);
 }
 
+bool ModelInfo::KeepsState() const {
+    return CategoryKeepsState(category.c_str());
+}
+
+bool CategoryKeepsState(const char* category) {
+    static const std::string kSuffix = "/stateful";
+    const std::string text = category ? category : "";
+    return text.size() >= kSuffix.size() &&
+           text.compare(text.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
+}
+
 bool ModuleInfo::Ok() const {
     return error.empty() && std::all_of(models.begin(), models.end(),
                                         [](const ModelInfo& model) { return model.error.empty(); });

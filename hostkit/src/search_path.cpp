@@ -21,23 +21,36 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A folder that is not a symbolic link: recursion never loops.
+bool IsRealFolder(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The regular "*.so" files directly in folder, sorted by name.
-std::vector<std::string> ModulesInFolder(const std::string& folder) {
+// The regular "*.so" files in folder (and below it when recursive), sorted by path.
+std::vector<std::string> ModulesInFolder(const std::string& folder, bool recursive = false) {
     std::vector<std::string> found;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return found;
     const std::string prefix = EndsWith(folder, "/") ? folder : folder + "/";
+    std::vector<std::string> below;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name.size() > 3 && EndsWith(name, ".so") && IsRegularFile(prefix + name))
             found.push_back(prefix + name);
+        else if (recursive && name != "." && name != ".." && IsRealFolder(prefix + name))
+            below.push_back(prefix + name);
     }
     closedir(dir);
+    for (const std::string& sub : below) {
+        const std::vector<std::string> more = ModulesInFolder(sub, true);
+        found.insert(found.end(), more.begin(), more.end());
+    }
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -79,12 +92,12 @@ std::vector<std::string> ModuleCandidates() {
     return candidates;
 }
 
-std::vector<std::string> ModuleFilesIn(const std::vector<std::string>& entries) {
+std::vector<std::string> ModuleFilesIn(const std::vector<std::string>& entries, bool recursive) {
     std::vector<std::string> files;
     std::set<std::string> seen;
     for (const std::string& entry : entries) {
         const std::vector<std::string> found =
-            IsFolder(entry) ? ModulesInFolder(entry) : std::vector<std::string>{entry};
+            IsFolder(entry) ? ModulesInFolder(entry, recursive) : std::vector<std::string>{entry};
         for (const std::string& file : found)
             if (seen.insert(file).second) files.push_back(file);
     }

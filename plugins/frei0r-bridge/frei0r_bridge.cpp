@@ -81,7 +81,7 @@ class Frei0rInstance : public ulkInstance_v1 {
   public:
     explicit Frei0rInstance(Frei0rLibrary* library) : mLibrary(library) {}
     ~Frei0rInstance() override {
-        if (mFrei0r) mLibrary->destruct(mFrei0r);
+        if (mFrei0r) mLibrary->Destruct(mFrei0r);
     }
 
     bool DefineParameters() override {
@@ -115,8 +115,8 @@ class Frei0rInstance : public ulkInstance_v1 {
         const int width = PaddedSize(output->GetWidth()), height = PaddedSize(output->GetHeight());
         if (!mFrei0r || width != mWidth || height != mHeight) {
             // frei0r instances have a fixed frame size: make a new one.
-            if (mFrei0r) mLibrary->destruct(mFrei0r);
-            mFrei0r = mLibrary->construct(width, height);
+            if (mFrei0r) mLibrary->Destruct(mFrei0r);
+            mFrei0r = mLibrary->Construct(width, height);
             mWidth = width;
             mHeight = height;
             if (!mFrei0r) {
@@ -263,7 +263,8 @@ class Frei0rModel : public ulkModel_v1 {
         // library object's strings live as long as the bridge is loaded.
         SetName(info.name ? info.name : mLibrary->Stem().c_str());
         SetVendor(info.author ? info.author : "");
-        SetCategory("frei0r");
+        // Hosts read "/stateful" as: render in order on one instance (see hostkit).
+        SetCategory(mLibrary->KeepsState() ? "frei0r/stateful" : "frei0r");
         SetIdentifier(mLibrary->Identifier().c_str());
         SetDescription(info.explanation ? info.explanation : "");
         const std::string version =

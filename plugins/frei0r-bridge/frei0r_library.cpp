@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "ulk/ulk.h"
@@ -137,6 +138,43 @@ std::unique_ptr<Frei0rLibrary> Frei0rLibrary::Open(const std::string& path, std:
     return library;
 }
 
+namespace {
+
+std::mutex& LifetimeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The installed effects whose output depends on the frames rendered before: they keep past
+// frames or a background (aech0r, baltan, bgsubtract0r, delay0r, delaygrab, hqdn3d,
+// lightgraffiti, medians, nervous, normaliz0r's smoothing, tehroxx0r, vertigo), state that
+// moves on every frame (3dflippo, distort0r, ising0r, partik0l, plasma, cluster's centres,
+// facebl0r's and facedetect's tracking), or draw from a random sequence shared across frames
+// (glitch0r, rgbnoise).
+const char* const kStatefulEffects[] = {
+    "3dflippo",  "aech0r",        "baltan",    "bgsubtract0r", "cluster",    "delay0r",
+    "delaygrab", "distort0r",     "facebl0r",  "facedetect",   "glitch0r",   "hqdn3d",
+    "ising0r",   "lightgraffiti", "medians",   "nervous",      "normaliz0r", "partik0l",
+    "plasma",    "rgbnoise",      "tehroxx0r", "vertigo"};
+
+}  // namespace
+
+f0r_instance_t Frei0rLibrary::Construct(unsigned int width, unsigned int height) {
+    std::lock_guard<std::mutex> lock(LifetimeMutex());
+    return construct(width, height);
+}
+
+void Frei0rLibrary::Destruct(f0r_instance_t instance) {
+    std::lock_guard<std::mutex> lock(LifetimeMutex());
+    destruct(instance);
+}
+
+bool Frei0rLibrary::KeepsState() const {
+    for (const char* name : kStatefulEffects)
+        if (mStem == name) return true;
+    return false;
+}
+
 Frei0rLibrary::~Frei0rLibrary() {
     if (mDeinit) mDeinit();
     if (mHandle) dlclose(mHandle);
@@ -154,7 +192,7 @@ const std::vector<ParamInfo>& Frei0rLibrary::Params() {
 // would cost time and memory for effects the host never uses.
 void Frei0rLibrary::ReadDefaults() {
     if (mParams.empty()) return;
-    f0r_instance_t instance = construct(kProbeWidth, kProbeHeight);
+    f0r_instance_t instance = Construct(kProbeWidth, kProbeHeight);
     if (!instance) return;  // the ULK parameters keep their zero defaults
     for (size_t i = 0; i < mParams.size(); ++i) {
         ParamDefault& d = mParams[i].defaults;
@@ -191,7 +229,7 @@ void Frei0rLibrary::ReadDefaults() {
             }
         }
     }
-    destruct(instance);
+    Destruct(instance);
 }
 
 std::vector<std::string> SearchFolders() {

@@ -49,6 +49,16 @@ class Frei0rLibrary {
     UpdateFn update = nullptr;
     Update2Fn update2 = nullptr;
 
+    /// f0r_construct and f0r_destruct, one call at a time in the whole process: several
+    /// effects (lightgraffiti among them) race on state of their own when instances are made
+    /// or destroyed on several threads at once.
+    f0r_instance_t Construct(unsigned int width, unsigned int height);
+    void Destruct(f0r_instance_t instance);
+
+    /// True for effects that keep memory between frames (a frame's output depends on the
+    /// frames the instance rendered before it): they must render in order on one instance.
+    bool KeepsState() const;
+
     /// Opens the module at path; null with the reason in *why when it cannot
     /// serve as a model (not loadable, not frei0r, unsupported kind).
     static std::unique_ptr<Frei0rLibrary> Open(const std::string& path, std::string* why);

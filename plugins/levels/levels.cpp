@@ -1,14 +1,21 @@
 // Levels: gain, offset, gamma, tint and invert on chosen channels.
 //
-// The smallest useful filter, and the place to start reading the samples. It
-// shows the whole shape of a plug-in module:
+// The smallest useful filter, written against the raw interface: every part a
+// module needs is spelled out here. It shows
 //
 //   - a model (ulkModel_v1) that names the effect and lists the formats it
 //     accepts;
 //   - an instance (ulkInstance_v1) that defines its parameters over its own
 //     member variables - before every Execute the host writes the values for
-//     the frame being rendered into them - and renders a region;
+//     the frame being rendered into them - and renders a region, finding each
+//     channel's samples in the image itself;
 //   - the two entry points the library looks up by name.
+//
+// The other samples leave all of that to the SDK's support headers
+// (include/ulk/support): ULK_EFFECT writes the model and the entry points from
+// one description, Real(...), List(...) and Add make and hand over parameters,
+// Frames does the checks at the top of Execute below, and RgbView the pixel
+// addressing at its end.
 //
 // Each selected channel value v (0..1) becomes
 //
@@ -18,13 +25,12 @@
 // by pixel, so it runs in place: a host may pass one image as input and
 // output. When the settings change nothing, HasEffect says so and, since
 // InPlace is true, the host skips the frame altogether.
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdint>
+#include <cstring>
 
-#include "common/pixels.h"
-#include "ulk/ulk.h"
-
-using namespace ulk_samples;
+#include <ulk/ulk.h>
 
 namespace {
 
@@ -37,6 +43,68 @@ enum ChannelChoice {
     kChannelsAlpha
 };
 const char* const kChannelItems[] = {"RGB", "Red", "Green", "Blue", "Alpha", nullptr};
+
+// The image's channel types for R, G, B and A, the order the formula uses.
+const ulkImgChannel kTypes[4] = {kImgChannelRV, kImgChannelG, kImgChannelBU, kImgChannelA};
+const int kAlpha = 3;
+
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+// Where an image's R, G, B and A samples lie. The library lays the channels
+// out from the format code; the filter asks for each one's slot, its sample in
+// pixel (0, 0) and its pixel and row steps instead of assuming an order or a
+// tight row, so every accepted order and padded rows just work.
+struct Samples {
+    unsigned char* base[4];
+    int pixelDelta[4], rowDelta[4];
+    int bits, width, height;
+
+    bool Bind(ulkMediaObject* media) {
+        auto* image = dynamic_cast<ulkImage*>(media);
+        if (!image || image->GetColorspace() != kColorspaceRGB) return false;
+        bits = image->GetFormat()->GetBitDepth();
+        width = image->GetWidth();
+        height = image->GetHeight();
+        for (int c = 0; c < 4; ++c) {
+            const int slot = image->GetChannel(kTypes[c]);
+            if (slot < 0 || slot >= image->GetNumChannels()) return false;
+            base[c] = static_cast<unsigned char*>(image->GetChannelPtr(slot));
+            pixelDelta[c] = image->GetPixelDelta(slot);
+            rowDelta[c] = image->GetRowDelta(slot);
+            if (!base[c]) return false;
+        }
+        return bits == 8 || bits == 16;
+    }
+    unsigned char* At(int x, int y, int c) const {
+        return base[c] + ptrdiff_t(pixelDelta[c]) * x + ptrdiff_t(rowDelta[c]) * y;
+    }
+    // A sample as 0..1. 16-bit rows need not be 2-byte aligned: memcpy, not a cast.
+    float Get(int x, int y, int c) const {
+        if (bits == 8) return *At(x, y, c) * (1.0f / 255.0f);
+        uint16_t v;
+        std::memcpy(&v, At(x, y, c), sizeof v);
+        return v * (1.0f / 65535.0f);
+    }
+    void Set(int x, int y, int c, float v) const {
+        if (bits == 8) {
+            *At(x, y, c) = static_cast<unsigned char>(Clamp01(v) * 255.0f + 0.5f);
+            return;
+        }
+        const uint16_t s = static_cast<uint16_t>(Clamp01(v) * 65535.0f + 0.5f);
+        std::memcpy(At(x, y, c), &s, sizeof s);
+    }
+};
+
+// The instance owns a parameter once AddParameter took it; one it refused is
+// still the caller's to release.
+bool AddParam(ulkInstance_v1* instance, ulkParameter* parameter) {
+    if (!parameter) return false;
+    if (instance->AddParameter(parameter, nullptr)) return true;
+    ulkParameter::Delete(parameter);
+    return false;
+}
 
 class LevelsInstance : public ulkInstance_v1 {
   public:
@@ -67,15 +135,23 @@ class LevelsInstance : public ulkInstance_v1 {
     void GetOutputSize(ulkBounds*) override {}
 
     bool Execute(const ulkBounds* bounds) override {
-        PixelView in, out;
-        if (!BindOrFail(this, &in, GetInput(0)) || !BindOrFail(this, &out, GetOutput(0)))
+        Samples in, out;
+        if (!in.Bind(GetInput(0)) || !out.Bind(GetOutput(0))) {
+            SetPluginError("Levels: takes RGBA, BGRA or ARGB images of 8 or 16 bits");
             return false;
-        if (!in.SameSize(out)) {
+        }
+        if (in.width != out.width || in.height != out.height) {
             SetPluginError("Levels: input and output differ in size");
             return false;
         }
-        ulkBounds region;
-        if (!ClipRegion(bounds, out.Width(), out.Height(), &region)) return true;
+        // The region asked for (null: the whole image), inside the image.
+        ulkBounds region = {0, 0, out.width - 1, out.height - 1};
+        if (bounds) {
+            region.left = std::max(bounds->left, 0);
+            region.top = std::max(bounds->top, 0);
+            region.right = std::min(bounds->right, out.width - 1);
+            region.bottom = std::min(bounds->bottom, out.height - 1);
+        }
 
         // The per-channel factors, decided once per frame.
         bool selected[4];
@@ -88,21 +164,18 @@ class LevelsInstance : public ulkInstance_v1 {
         const bool applyGamma = mGamma != 1.0;
         const float inverseGamma = static_cast<float>(1.0 / mGamma);
 
-        const int count = region.right - region.left + 1;
-        std::vector<float> row(static_cast<size_t>(count) * 4);
         for (int y = region.top; y <= region.bottom; ++y) {
             if (Aborted()) return false;
-            in.ReadRow(region.left, y, count, row.data());
-            for (int i = 0; i < count; ++i) {
-                float* pixel = &row[static_cast<size_t>(i) * 4];
+            for (int x = region.left; x <= region.right; ++x)
                 for (int c = 0; c < 4; ++c) {
-                    if (!selected[c]) continue;
-                    float v = Clamp01(pixel[c] * scale[c] + offset);
-                    if (applyGamma) v = std::pow(v, inverseGamma);
-                    pixel[c] = mInvert ? 1.0f - v : v;
+                    float v = in.Get(x, y, c);
+                    if (selected[c]) {
+                        v = Clamp01(v * scale[c] + offset);
+                        if (applyGamma) v = std::pow(v, inverseGamma);
+                        if (mInvert) v = 1.0f - v;
+                    }
+                    out.Set(x, y, c, v);
                 }
-            }
-            out.WriteRow(region.left, y, count, row.data());
         }
         return true;
     }
@@ -132,7 +205,10 @@ class LevelsModel : public ulkModel_v1 {
     // The default description would accept any 8-bit format; list the ones the
     // filter really handles, then its input and output.
     bool DefineEffect() override {
-        return AddSampleFormats(this) && AddInput(0, "Input", "input", kDataTypeDefault) &&
+        for (int bits : {8, 16})
+            for (ulkImgFormat format : {kImgFormatRGBA, kImgFormatBGRA, kImgFormatARGB})
+                if (!AddFormat(kColorspaceRGB, bits, nullptr, format)) return false;
+        return AddInput(0, "Input", "input", kDataTypeDefault) &&
                AddOutput(0, "Output", "output", kDataTypeDefault);
     }
 

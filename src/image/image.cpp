@@ -17,6 +17,12 @@ bool HasAlphaPlane(int32_t format) {
     return format == kImgFormatUYVYAlpha || format == kImgFormatYUYVAlpha;
 }
 
+// Bytes one sample occupies: the bit depth / 8, the fraction dropped, as the layout's steps
+// count them.
+int64_t SampleBytes(int32_t bits) {
+    return bits > 0 ? bits / 8 : 0;
+}
+
 bool IsInterleaved(int32_t format) {
     return format >= kImgFormatRGB && format <= kImgFormatBGRA;
 }
@@ -272,15 +278,10 @@ void ulkImage::SetData(void* buffer) {
     const int32_t format = mFormat.GetFormat();
     const int count = mNumChannels > kMaxChannels ? kMaxChannels : mNumChannels;
     if (IsInterleaved(format) || IsPacked422(format)) {
-        const bool packed = IsPacked422(format);
         // Formats 13 and 14 always place the four packed slots.
         const int placed = HasAlphaPlane(format) ? 4 : count;
         for (int i = 0; i < placed; ++i) {
-            if (!mRowDeltaSet) {
-                int64_t delta = int64_t{mPixelDelta[i]} * mWidth;
-                if (packed) delta /= 2;
-                mRowDelta[i] = static_cast<int32_t>(delta);
-            }
+            if (!mRowDeltaSet) mRowDelta[i] = static_cast<int32_t>(_ComputedRowDelta(i));
             mChannelPtr[i] = Advance(data, int64_t{mChannelDelta[i]} * i);
         }
         if (HasAlphaPlane(format)) {
@@ -296,7 +297,6 @@ void ulkImage::SetData(void* buffer) {
 void* ulkImage::CreateBuffer() {
     const int32_t format = mFormat.GetFormat();
     const bool packed = IsPacked422(format);
-    const bool placesChannels = IsInterleaved(format) || packed;
 
     // The described size: a tightly packed buffer, slot 0's sample size for all.
     int64_t samples = mNumChannels;
@@ -307,51 +307,59 @@ void* ulkImage::CreateBuffer() {
     if (!MulSize(mWidth, mHeight, &pixels)) return nullptr;
     if (!MulSize(int64_t{mChannelSize[0] / 8} * samples, pixels, &size)) return nullptr;
 
-    // Room for every row SetData will lay out: the first plane spans row delta(0) x
-    // height bytes (the explicit row delta, or the one SetData is about to compute),
-    // formats 13 and 14 add their tight alpha plane, and no channel's last sample may
-    // lie beyond the end.
-    if (placesChannels && mWidth > 0 && mHeight > 0) {
-        int64_t rowDelta0 = mRowDelta[0];
-        if (!mRowDeltaSet) {
-            rowDelta0 = int64_t{mPixelDelta[0]} * mWidth;
-            if (packed) rowDelta0 /= 2;
-        }
-        int64_t planes = 0;
-        if (rowDelta0 > 0 && !MulSize(rowDelta0, mHeight, &planes)) return nullptr;
-        if (HasAlphaPlane(format)) {
-            int64_t alpha = 0;
-            if (!MulSize(mPixelDelta[4] < 0 ? 0 : mPixelDelta[4], pixels, &alpha)) return nullptr;
-            // A sample narrower than a byte still takes one: the last one may end past
-            // pixels x pixel delta.
-            const int64_t beyond =
-                (mChannelSize[4] + 7) / 8 - (mPixelDelta[4] > 0 ? mPixelDelta[4] : 0);
-            planes += alpha + (beyond > 0 ? beyond : 0);
-        }
-        if (planes > size) size = planes;
-
-        const int placed =
-            HasAlphaPlane(format) ? 4 : (mNumChannels > kMaxChannels ? kMaxChannels : mNumChannels);
-        for (int i = 0; i < placed; ++i) {
-            const int64_t rowDelta = mRowDeltaSet ? int64_t{mRowDelta[i]} : rowDelta0;
-            // SetData lays the rows out from the buffer's start: with a negative row delta
-            // every row after the first, and the alpha plane of formats 13 and 14, would
-            // lie before the buffer.
-            if (rowDelta < 0) return nullptr;
-            const int64_t columns = packed ? mWidth / 2 : mWidth;
-            if (columns <= 0) continue;
-            const int64_t end = int64_t{mChannelDelta[i]} * i +
-                                (rowDelta > 0 ? rowDelta : 0) * (mHeight - 1) +
-                                (mPixelDelta[i] > 0 ? int64_t{mPixelDelta[i]} : 0) * (columns - 1) +
-                                (mChannelSize[i] + 7) / 8;
-            if (end > size) size = end;
-        }
+    // The size only grows where that description would leave a pointer SetData computes, or a
+    // sample it names, outside the buffer: padded rows, fewer channels than the pixel step.
+    if (IsInterleaved(format) || packed) {
+        const int64_t reach = _PlacedReach();
+        if (reach < 0) return nullptr;
+        if (reach > size) size = reach;
     }
 
-    if (size < 0 || static_cast<uint64_t>(size) > SIZE_MAX) return nullptr;
+    if (static_cast<uint64_t>(size) > SIZE_MAX) return nullptr;
     unsigned char* buffer = new (std::nothrow) unsigned char[static_cast<size_t>(size)];
     if (buffer) SetData(buffer);
     return buffer;
+}
+
+// A sample occupies bit depth / 8 bytes (the fraction dropped), as the layout steps do: a
+// 10-bit sample takes one byte and a sample under 8 bits none. So a channel's bytes end at its
+// pointer plus its last pixel's offset plus one sample; a channel without pixels (width or
+// height 0, a packed row narrower than one pair) still has its pointer, which may lie at the
+// end of the buffer but not beyond it. The answer is the bytes from the buffer's start to the
+// furthest such end, counting the first plane's row delta(0) x height bytes and, for formats
+// 13 and 14, the alpha plane after them; -1 when a row delta or step would place something
+// before the buffer or the sum does not fit.
+int64_t ulkImage::_PlacedReach() const {
+    const int32_t format = mFormat.GetFormat();
+    const bool packed = IsPacked422(format);
+    const int count = mNumChannels > kMaxChannels ? kMaxChannels : mNumChannels;
+    const int placed = HasAlphaPlane(format) ? 4 : count;
+    const int64_t rowDelta0 = mRowDeltaSet ? mRowDelta[0] : _ComputedRowDelta(0);
+    int64_t reach = 0;
+    if (!MulSize(rowDelta0, mHeight, &reach)) return -1;
+    if (HasAlphaPlane(format)) {
+        // SetData starts the tight alpha plane right after row delta(0) x height bytes.
+        int64_t alpha = 0;
+        if (!MulSize(mPixelDelta[4], int64_t{mWidth} * mHeight, &alpha) ||
+            __builtin_add_overflow(reach, alpha, &reach))
+            return -1;
+    }
+    for (int i = 0; i < placed; ++i) {
+        const int64_t rowDelta = mRowDeltaSet ? mRowDelta[i] : _ComputedRowDelta(i);
+        const int64_t columns = packed ? mWidth / 2 : mWidth;
+        if (rowDelta < 0 || mPixelDelta[i] < 0 || mChannelDelta[i] < 0) return -1;
+        int64_t end = int64_t{mChannelDelta[i]} * i;
+        if (columns > 0 && mHeight > 0)
+            end += rowDelta * (mHeight - 1) + mPixelDelta[i] * (columns - 1) +
+                   SampleBytes(mChannelSize[i]);
+        if (end > reach) reach = end;
+    }
+    return reach;
+}
+
+int64_t ulkImage::_ComputedRowDelta(int channel) const {
+    const int64_t delta = int64_t{mPixelDelta[channel]} * mWidth;
+    return IsPacked422(mFormat.GetFormat()) ? delta / 2 : delta;
 }
 
 void ulkImage::FreeBuffer(void* buffer) {

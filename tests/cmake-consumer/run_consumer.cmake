@@ -38,3 +38,21 @@ separate_arguments(flags UNIX_COMMAND "${flags}")
 run(${CXX} -std=c++17 ${SOURCE_DIR}/host.cpp -o ${WORK_DIR}/pc_host ${flags}
     -Wl,-rpath,${prefix}/lib -ldl)
 run(${WORK_DIR}/pc_host ${WORK_DIR}/build/consumer_plugin.so)
+
+# A sample copied out of the tree: its own CMakeLists.txt against the package...
+set(sample ${WORK_DIR}/blur)
+file(COPY ${SAMPLE_DIR}/ DESTINATION ${sample})
+run(${CMAKE_COMMAND} -S ${sample} -B ${sample}/build
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release)
+run(${CMAKE_COMMAND} --build ${sample}/build)
+file(GLOB_RECURSE built ${sample}/build/blur.so)
+if(NOT built)
+  message(FATAL_ERROR "the copied sample did not build blur.so")
+endif()
+run(${WORK_DIR}/pc_host ${built} --render)
+message(STATUS "${LAST_OUTPUT}")
+# ...and by hand with pkg-config's flags, as the README shows.
+run(${CXX} -std=c++17 -shared -fPIC -fvisibility=hidden ${sample}/blur.cpp -o ${WORK_DIR}/pc_blur.so
+    ${flags} -Wl,-rpath,${prefix}/lib)
+run(${WORK_DIR}/build/consumer_host ${WORK_DIR}/pc_blur.so --render)
+message(STATUS "${LAST_OUTPUT}")

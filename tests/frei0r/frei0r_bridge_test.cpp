@@ -215,4 +215,30 @@ TEST_F(Frei0rTest, EffectThatFailsToConstructFailsExecute) {
     ExpectPixels(out, [](int, int) { return Rgba{1, 2, 3, 4}; });  // untouched
 }
 
+// Effects with memory between frames say so in their category, so that hosts render them in
+// order on one instance; baltan's output shows the memory.
+TEST_F(Frei0rTest, EffectsWithMemoryBetweenFramesSaySo) {
+    for (const char* id : {"frei0r.baltan", "frei0r.vertigo", "frei0r.nervous", "frei0r.hqdn3d",
+                           "frei0r.lightgraffiti"}) {
+        BridgeEffect effect(id);
+        ASSERT_TRUE(effect.ok()) << id;
+        EXPECT_STREQ(effect.model().GetCategory(), "frei0r/stateful") << id;
+    }
+    for (const char* id : {"frei0r.invert0r", "frei0r.squareblur", "frei0r.pixeliz0r"}) {
+        BridgeEffect effect(id);
+        ASSERT_TRUE(effect.ok()) << id;
+        EXPECT_STREQ(effect.model().GetCategory(), "frei0r") << id;
+    }
+    HostImage white(kImgFormatBGRA, 16, 16), black(kImgFormatBGRA, 16, 16);
+    white.Fill({255, 255, 255, 255});
+    black.Fill({0, 0, 0, 255});
+    HostImage afterWhite(kImgFormatBGRA, 16, 16), fresh(kImgFormatBGRA, 16, 16);
+    BridgeEffect used("frei0r.baltan"), unused("frei0r.baltan");
+    for (int frame = 0; frame < 16; ++frame) ASSERT_TRUE(used.Run(white, afterWhite));
+    ASSERT_TRUE(used.Run(black, afterWhite));
+    ASSERT_TRUE(unused.Run(black, fresh));
+    EXPECT_NE(afterWhite.Get(8, 8)[0], fresh.Get(8, 8)[0])
+        << "black after white differs from black alone";
+}
+
 }  // namespace

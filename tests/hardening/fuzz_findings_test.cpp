@@ -39,19 +39,23 @@ TEST(ImageBuffer, NegativeRowDeltaIsRefusedByCreateBuffer) {
     ulkImage::Delete(image);
 }
 
-// A sample narrower than a byte still occupies one, the alpha plane's last included.
-TEST(ImageBuffer, SubByteAlphaPlaneHoldsItsLastSample) {
+// A sample takes bit depth / 8 bytes, as the layout's steps place it: under 8 bits, none.
+// With rows set far apart the alpha plane of such an image is then empty and starts at the
+// buffer's end, which its pointers may reach but never pass (the fuzzer once wrote one byte
+// there, past the buffer).
+TEST(ImageBuffer, SubByteSamplesTakeNoBytesAndStayWithinTheBuffer) {
     for (ulkImgFormat code : {kImgFormatUYVYAlpha, kImgFormatYUYVAlpha}) {
-        ulkImage* image = MakeImage(code, 1, 40, 3);
-        image->SetRowDelta(8);  // the alpha plane starts at 24 bytes
-        unsigned char* buffer = static_cast<unsigned char*>(image->CreateBuffer());
-        ASSERT_NE(buffer, nullptr);
-        auto* last = static_cast<unsigned char*>(image->GetPixelPtr(39, 2, 4));
-        ASSERT_NE(last, nullptr);
-        *last = 0xA5;  // AddressSanitizer and valgrind catch a write past the buffer
-        EXPECT_EQ(*last, 0xA5);
-        image->FreeBuffer(buffer);
-        ulkImage::Delete(image);
+        for (int bits : {0, 1, 7}) {
+            ulkImage* image = MakeImage(code, bits, 40, 3);
+            image->SetRowDelta(8);  // the alpha plane starts at 24 bytes
+            unsigned char* buffer = static_cast<unsigned char*>(image->CreateBuffer());
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_EQ(image->GetPixelDelta(4), 0) << "every sample at the same address";
+            EXPECT_EQ(image->GetPixelPtr(39, 2, 4), buffer + 24) << code << " at " << bits;
+            EXPECT_EQ(image->GetPixelPtr(19, 2, 3), buffer + 16) << code << " at " << bits;
+            image->FreeBuffer(buffer);
+            ulkImage::Delete(image);
+        }
     }
 }
 

@@ -178,7 +178,10 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
                  {kImgFormatUYVYAlpha, 8, 720, 486, 0, 1049760, 1440, 699840},
                  {kImgFormatRGBA, 8, 10, 4, 64, 256, 64, -1},
                  {kImgFormatUYVYAlpha, 8, 8, 4, 40, 40 * 4 + 8 * 4, 40, 160},
-                 {kImgFormatYUYVAlpha, 8, 10, 3, 0, 60 + 30, 20, 60}};
+                 {kImgFormatYUYVAlpha, 8, 10, 3, 0, 60 + 30, 20, 60},
+                 // 10- and 12-bit samples take one byte each, as the steps place them.
+                 {kImgFormatRGBA, 10, 4, 4, 0, 64, 16, -1},
+                 {kImgFormatUYVYAlpha, 12, 4, 2, 0, 16 + 8, 8, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.code << " " << c.width << "x" << c.height
                                         << " row delta " << c.rowDelta);
@@ -190,7 +193,7 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
         EXPECT_EQ(gLastArraySize, c.bytes);
         const int placed = c.alphaPlane >= 0 ? 4 : image->GetNumChannels();
         for (int i = 0; i < placed; ++i) {
-            EXPECT_EQ(Bytes(image->GetChannelPtr(i)), p + i * c.bits / 8) << i;
+            EXPECT_EQ(Bytes(image->GetChannelPtr(i)), p + i * (c.bits / 8)) << i;
             EXPECT_EQ(image->GetRowDelta(i), c.rows) << i;
         }
         if (c.alphaPlane >= 0) {
@@ -209,6 +212,64 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
     PaintOrCount(rgba.get(), true);
     EXPECT_EQ(p[2560 * 7 + 4 * 5 + 3], Pattern(5, 7, rgba->GetChannel(kImgChannelA), 0));
     rgba->FreeBuffer(p);
+}
+
+// A sample takes bit depth / 8 bytes: none under 8 bits. The buffer then holds no sample bytes
+// but still every pointer SetData computes, at most at its end.
+TEST(ImageTest, CreateBufferForSamplesUnderEightBits) {
+    const struct {
+        ulkImgFormat code;
+        int bits, width, height, rowDelta;
+        size_t bytes;
+    } cases[] = {{kImgFormatRGBA, 4, 16, 16, 0, 0},
+                 {kImgFormatUYVYAlpha, 0, 3, 5, 0, 0},
+                 // The fuzzer's finding: alpha plane of zero bytes after rows set far apart.
+                 {kImgFormatUYVYAlpha, 0, 3, 5, 241680, 241680 * 5},
+                 {kImgFormatUYVYAlpha, 0, 3, 5, 259, 259 * 5},
+                 {kImgFormatBGR, 7, 5, 3, 100, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.code << " at " << c.bits
+                                        << " bits, row delta " << c.rowDelta);
+        ImagePtr image = MakeImage(c.code, c.bits, c.width, c.height);
+        if (c.rowDelta) image->SetRowDelta(c.rowDelta);
+        unsigned char* p = Bytes(image->CreateBuffer());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(gLastArraySize, c.bytes);
+        for (int i = 0; i < image->GetNumChannels(); ++i) {
+            EXPECT_EQ(image->GetChannelDelta(i), 0) << i;
+            EXPECT_LE(Bytes(image->GetChannelPtr(i)), p + c.bytes) << i;
+            EXPECT_LE(Bytes(image->GetPixelPtr(0, c.height - 1, i)), p + c.bytes) << i;
+        }
+        if (image->GetNumChannels() == 5) {
+            EXPECT_EQ(Bytes(image->GetChannelPtr(4)), p + c.rowDelta * c.height);
+        }
+        image->FreeBuffer(p);
+    }
+}
+
+// An image without pixels in a channel still gets room up to each channel pointer, so that
+// no pointer SetData computes lies beyond the buffer.
+TEST(ImageTest, CreateBufferReachesEveryChannelPointer) {
+    const struct {
+        ulkImgFormat code;
+        int width, height;
+        size_t bytes;  // the described size is smaller only where a pointer lies beyond it
+        int last;      // the last packed or interleaved slot, at p + last
+    } cases[] = {{kImgFormatRGBA, 0, 4, 3, 3},
+                 {kImgFormatBGR, 5, 0, 2, 2},
+                 {kImgFormatUYVY, 1, 1, 3, 3},
+                 {kImgFormatUYVY, 1, 2, 4, 3},
+                 {kImgFormatYUYVAlpha, 1, 1, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "format " << c.code << " " << c.width << "x" << c.height);
+        ImagePtr image = MakeImage(c.code, 8, c.width, c.height);
+        unsigned char* p = Bytes(image->CreateBuffer());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(gLastArraySize, c.bytes);
+        EXPECT_EQ(Bytes(image->GetChannelPtr(c.last)), p + c.last);
+        image->FreeBuffer(p);
+    }
 }
 
 TEST(ImageTest, CreateBufferWithoutLayoutOrMemory) {

@@ -73,6 +73,67 @@ TEST_F(CropTest, SizesFollowTheRectangleAndAFullOneLeavesTheCopyToTheHost) {
     ExpectPixels(out, Pattern);
 }
 
+TEST_F(CropTest, InfiniteAndNotANumberCornersAreClampedToThePicture) {
+    SampleEffect crop("crop");
+    ASSERT_TRUE(crop.ok());
+    HostImage in(kImgFormatRGBA, 20, 10), out(kImgFormatRGBA, 20, 10);
+    in.Paint(Pattern);
+    struct Case {
+        const char* text;
+        ulkRect2D same;  // the rectangle it must act as
+    } cases[] = {
+        {"nan,nan,nan,nan", {0, 0, 0, 0}},
+        {"-inf,0.2,inf,0.6", {0, 0.2, 1, 0.6}},
+        {"inf,nan,-inf,1e300", {1, 0, 0, 1}},
+        {"-1e300,-inf,2e9,-2e9", {0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(crop.Set("rect", c.text));
+        out.Fill({1, 1, 1, 1});
+        ASSERT_TRUE(crop.Run(in, out)) << crop.instance()->GetErrorString();
+        ExpectPixels(out, [&](int x, int y) {
+            return Kept(c.same, x, y, out.width(), out.height()) ? Pattern(x, y) : Rgba{};
+        });
+        ulkBounds needed = {0, 0, 19, 9}, expected = {0, 0, 19, 9};
+        crop.instance()->GetInputSize(&needed);
+        SampleEffect reference("crop");
+        ASSERT_TRUE(reference.ok());
+        reference.Param<ulkPRect2D>("rect")->SetValue(0.0, c.same);
+        ASSERT_TRUE(reference.Run(in, out));
+        reference.instance()->GetInputSize(&expected);
+        EXPECT_EQ(Sides(needed), Sides(expected));
+    }
+
+    // The overlay draws such a rectangle at the picture's edges, inside the surface.
+    ASSERT_TRUE(crop.Set("rect", "-inf,nan,1e308,inf"));
+    ASSERT_TRUE(crop.Run(in, out));
+    auto remove = [&](ulkHostOverlay* overlay) { crop.model().DeleteOverlay(overlay); };
+    std::unique_ptr<ulkHostOverlay, decltype(remove)> overlay(crop.model().NewOverlay(), remove);
+    ASSERT_NE(overlay, nullptr);
+    HostImage surface(kImgFormatBGRA, 30, 20, 8, 4);
+    struct Context : ulkBaseOverlayContext {
+        explicit Context(HostImage* image) : image(image) {}
+        unsigned char* GetBuffer() override { return image->data(); }
+        void* GetNativeWindow() override { return nullptr; }
+        void GetVidRect(ulkBounds& rect) override { rect = {5, 5, 24, 14}; }
+        short GetWidth() override { return 30; }
+        short GetHeight() override { return 20; }
+        short GetRowDelta() override { return 30 * 4 + 4; }
+        HostImage* image;
+    } context(&surface);
+    overlay->SetContext(&context);
+    overlay->SetInstance(crop.instance());
+    overlay->Draw(true);
+    EXPECT_EQ(surface.Get(5, 10)[3], 255);   // left edge
+    EXPECT_EQ(surface.Get(24, 10)[3], 255);  // right edge
+    EXPECT_EQ(surface.Get(15, 10)[3], 0);    // inside
+    EXPECT_TRUE(surface.PaddingIntact());
+    overlay->SetMode(0);
+    EXPECT_TRUE(overlay->OnMouseDown(15, 10, 0));
+    EXPECT_TRUE(overlay->OnMouseUp(16, 11, 0));  // a whole-picture rectangle cannot move
+}
+
 // A host's overlay surface: BGRA rows with padding, the video 100 x 80 pixels
 // from (10, 10), so picture unit u lies at x 10 + 100 u and v at y 10 + 80 v.
 class Surface : public ulkBaseOverlayContext {

@@ -59,7 +59,8 @@ TEST(Progress, DrawsInPlaceOnATerminalAndEndsTheLine) {
         bar.Finish();
         bar.Finish();  // once only
     }
-    std::fclose(terminal);
+    // Read while the terminal's other end is still open: once it closes, a read here may end
+    // before the kernel has passed on all that was written, which depends on timing.
     std::string shown;
     char buffer[4096];
     ssize_t count = 0;
@@ -67,6 +68,7 @@ TEST(Progress, DrawsInPlaceOnATerminalAndEndsTheLine) {
         shown.append(buffer, static_cast<size_t>(count));
         if (shown.find('\n') != std::string::npos) break;
     }
+    std::fclose(terminal);
     close(master);
     EXPECT_EQ(shown.rfind("\r[", 0), 0u) << shown;
     EXPECT_NE(shown.find("[####################] 5/5 frames"), std::string::npos) << shown;

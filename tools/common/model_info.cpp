@@ -1,67 +1,18 @@
 #include "ulk_tools/model_info.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ulk_tools/arguments.h"
-#include "ulk_tools/effect.h"
+#include "ulk_hostkit/number_text.h"
 
 namespace ulk_tools {
 
 namespace {
 
-std::string Text(const char* text) {
-    return text ? text : "";
-}
-
-void DescribeModel(const std::string& path, ModelInfo* info) {
-    ulkHostModel model(static_cast<short>(info->index));
-    if (!OpenModel(&model, path, &info->error)) return;
-    info->name = Text(model.GetName());
-    info->vendor = Text(model.GetVendor());
-    info->category = Text(model.GetCategory());
-    info->identifier = Text(model.GetIdentifier());
-    info->description = Text(model.GetDescription());
-    info->type = PluginTypeText(model.GetType());
-    const char* className = ulkHostModel::GetClassName(model.GetClass());
-    info->pluginClass = className ? className : std::to_string(model.GetClass());
-    info->pluginVersion = model.GetPluginVersion();
-    info->interfaceVersion = model.GetULKVersion();
-    for (int i = 0; i < model.GetNumFormats(); ++i) {
-        const ulkImageFormat* format = model.GetFormat(i);
-        info->formats.push_back(
-            {format->GetFormat(), ImageFormatText(format->GetFormat()), format->GetBitDepth()});
-    }
-    for (int i = 0; i < model.GetNumInputs(); ++i) {
-        const ulkObjectInfo* port = model.GetInputInfo(i);
-        info->inputs.push_back(
-            {Text(port->GetName()), Text(port->GetID()), port->IsOptional() != 0});
-    }
-    for (int i = 0; i < model.GetNumOutputs(); ++i) {
-        const ulkObjectInfo* port = model.GetOutputInfo(i);
-        info->outputs.push_back({Text(port->GetName()), Text(port->GetID()), false});
-    }
-    info->hasUI = model.HasUI();
-    if (ulkHostOverlay* overlay = model.NewOverlay()) {
-        info->hasOverlay = true;
-        model.DeleteOverlay(overlay);
-    }
-    ulkHostInstance* instance = NewInstanceOf(&model, &info->error);
-    if (!instance) {
-        if (info->error.empty()) info->error = InstanceErrorText(model);
-    } else {
-        info->parameters = DescribeParameters(instance);
-        model.DeleteInstance(instance);
-    }
-    model.Close();
-}
-
 std::string RangeText(const ParameterInfo& p) {
     std::ostringstream out;
-    out << FormatDouble(p.minimum) << " to " << FormatDouble(p.maximum) << " step "
-        << FormatDouble(p.increment) << (p.integer ? ", integer" : "");
+    out << ulk_hostkit::FormatNumber(p.minimum) << " to " << ulk_hostkit::FormatNumber(p.maximum)
+        << " step " << ulk_hostkit::FormatNumber(p.increment) << (p.integer ? ", integer" : "");
     return out.str();
 }
 
@@ -143,8 +94,9 @@ void PrintModel(std::ostringstream& out, const ModelInfo& m) {
     out << "    vendor: " << m.vendor << "\n    category: " << m.category
         << "\n    identifier: " << m.identifier << "\n    description: " << m.description
         << "\n    type: " << m.type << ", class: " << m.pluginClass
-        << "\n    version: " << FormatDouble(m.pluginVersion)
-        << ", interface: " << FormatDouble(m.interfaceVersion) << "\n    formats:";
+        << "\n    version: " << ulk_hostkit::FormatFloatNumber(m.pluginVersion)
+        << ", interface: " << ulk_hostkit::FormatFloatNumber(m.interfaceVersion)
+        << "\n    formats:";
     for (const FormatInfo& f : m.formats) out << " " << f.name << "/" << f.bitDepth;
     out << "\n";
     PrintPorts(out, "inputs", m.inputs);
@@ -167,89 +119,6 @@ void PrintModel(std::ostringstream& out, const ModelInfo& m) {
 }
 
 }  // namespace
-
-bool ModuleInfo::Ok() const {
-    return error.empty() && std::all_of(models.begin(), models.end(),
-                                        [](const ModelInfo& model) { return model.error.empty(); });
-}
-
-std::vector<std::string> FindModuleFiles(const std::vector<std::string>& arguments) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    for (const std::string& argument : arguments) {
-        std::error_code error;
-        if (!fs::is_directory(argument, error)) {
-            files.push_back(argument);
-            continue;
-        }
-        std::vector<std::string> found;
-        for (fs::recursive_directory_iterator it(argument, error), end; !error && it != end;
-             it.increment(error)) {
-            if (it->path().extension() == ".so" && it->is_regular_file(error))
-                found.push_back(it->path().string());
-        }
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
-    }
-    return files;
-}
-
-ModuleInfo DescribeModule(const std::string& path) {
-    ModuleInfo module;
-    module.path = path;
-    std::string error;
-    LoadedModule loaded;
-    if (!loaded.Load(path, &error)) {
-        module.error = error.substr(path.size() + 2);  // without the "PATH: " prefix
-        return module;
-    }
-    for (int i = 0; i < loaded.NumModels(); ++i) {
-        ModelInfo model;
-        model.index = i;
-        DescribeModel(path, &model);
-        module.models.push_back(model);
-    }
-    return module;
-}
-
-std::string ParameterValueText(ulkParameter* parameter, double time) {
-    ulkMemoryFile text;
-    if (parameter->IsGroup() || !parameter->WriteValue(time, &text)) return "";
-    return text.GetText();
-}
-
-std::vector<ParameterInfo> DescribeParameters(ulkHostInstance* instance) {
-    std::vector<ParameterInfo> parameters;
-    for (int i = 0; i < instance->GetNumParameters(); ++i) {
-        ulkParameter* parameter = instance->GetParameter(i);
-        ParameterInfo p;
-        p.kind = parameter->ClassName();
-        p.label = Text(parameter->GetLabel());
-        p.id = Text(parameter->GetID());
-        p.defaultText = ParameterValueText(parameter, 0.0);
-        if (parameter->IsNumber()) {
-            auto* number = static_cast<ulkPNumber*>(parameter);
-            p.hasRange = true;
-            p.minimum = number->GetMinimum();
-            p.maximum = number->GetMaximum();
-            p.increment = number->GetIncrement();
-            p.integer = number->GetType() == kPNumberInteger;
-        }
-        if (parameter->IsList()) {
-            auto* list = static_cast<ulkPList*>(parameter);
-            for (int item = 0; item < list->GetNumItems(); ++item)
-                p.items.push_back(Text(list->GetListItem(item)));
-        }
-        for (int c = 0; c < parameter->GetNumChannels(); ++c) {
-            p.channelIDs.push_back(Text(parameter->GetChannelID(c)));
-            p.channelLabels.push_back(Text(parameter->GetChannelLabel(c)));
-        }
-        if (ulkParameter* group = parameter->GetGroup()) p.group = Text(group->GetID());
-        p.hidden = parameter->IsHidden();
-        parameters.push_back(p);
-    }
-    return parameters;
-}
 
 std::string ModulesAsText(const std::vector<ModuleInfo>& modules) {
     std::ostringstream out;

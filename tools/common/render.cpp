@@ -9,7 +9,10 @@
 #include <mutex>
 #include <thread>
 
-#include "ulk_tools/effect.h"
+#include "ulk_hostkit/description.h"
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/model_open.h"
+#include "ulk_hostkit/render_context.h"
 #include "ulk_tools/frame_image.h"
 #include "ulk_tools/image_io.h"
 #include "ulk_tools/key_file.h"
@@ -21,6 +24,9 @@
 namespace ulk_tools {
 
 namespace {
+
+using ulk_hostkit::Effect;
+using ulk_hostkit::ImageFormatText;
 
 // Size of "pattern" when nothing else gives one.
 constexpr int kDefaultWidth = 640;
@@ -382,19 +388,19 @@ class Schedule {
 // ---------------------------------------------------------------- set-up
 
 // Opens the worker's effect and sets its render context and parameters.
-bool SetUpEffect(const RenderSettings& settings, int modelIndex, int totalFrames, Worker* worker,
-                 std::string* error) {
-    if (!worker->effect.Open(settings.plugin, modelIndex, error)) return false;
-    ulkHostInstance* instance = worker->effect.Instance();
-    instance->SetTotalFrames(totalFrames);
-    instance->SetFrameRate(settings.rate);
-    instance->SetVideoType(settings.videoType);
-    instance->SetFieldMode(settings.fieldMode);
-    instance->SetFieldDominance(settings.fieldDominance);
-    instance->SetField(settings.fieldDominance);
-    instance->SetPixelAspect(settings.pixelAspect);
-    instance->SetQuality(settings.quality);
-    return ApplyParameterSettings(instance, settings.parameters, error);
+bool SetUpEffect(const RenderSettings& settings, const ulk_hostkit::ModelAddress& address,
+                 int totalFrames, Worker* worker, std::string* error) {
+    if (!worker->effect.Open(address, error)) return false;
+    ulk_hostkit::FrameContext context;
+    context.totalFrames = totalFrames;
+    context.rate = settings.rate;
+    context.videoType = settings.videoType;
+    context.fieldMode = settings.fieldMode;
+    context.fieldDominance = settings.fieldDominance;
+    context.pixelAspect = settings.pixelAspect;
+    context.quality = settings.quality;
+    ulk_hostkit::ApplyFrameContext(worker->effect.Instance(), context);
+    return ApplyParameterSettings(worker->effect.Instance(), settings.parameters, error);
 }
 
 // Gives the worker's instance its input and output images.
@@ -422,6 +428,19 @@ bool SetUpImages(const Job& job, ulkImgFormat order, Worker* worker, std::string
         return false;
     }
     return true;
+}
+
+// How many workers render: as asked, at most one per known frame, and one for an effect that
+// keeps state between frames, which must see every frame in order on one instance.
+long long PlanWorkers(const RenderSettings& settings, long long known, bool openEnded,
+                      const Effect& effect, const std::function<void(const std::string&)>& notice) {
+    const long long wanted =
+        openEnded ? settings.threads : std::min<long long>(settings.threads, known);
+    if (wanted > 1 && ulk_hostkit::CategoryKeepsState(effect.Model()->GetCategory())) {
+        notice(effect.Name() + " keeps state between frames: rendering in order on one thread");
+        return 1;
+    }
+    return std::max<long long>(1, wanted);
 }
 
 bool CheckInputCount(const Effect& effect, size_t given, std::string* error) {
@@ -573,19 +592,21 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
 
     // Every model and instance is made here, before any worker runs; they share one start-up
     // of the module.
-    LoadedModule module;
-    if (!module.Load(settings.plugin, error)) return false;
-    const int modelIndex = FindModel(settings.plugin, settings.model, error);
-    if (modelIndex < 0) return false;
+    ulk_hostkit::ModelAddress address;
+    if (!ulk_hostkit::ResolveModel(
+            settings.model.empty() ? settings.plugin : settings.plugin + ":" + settings.model,
+            &address, error))
+        return false;
+    ulk_hostkit::LoadedModule module;
+    if (!module.Load(address.path, error)) return false;
     const long long known = openEnded ? 0 : range.Count();
-    const long long wanted =
-        openEnded ? settings.threads : std::min<long long>(settings.threads, known);
     std::vector<std::unique_ptr<Worker>> workers;
-    for (long long i = 0; i < std::max<long long>(1, wanted); ++i) {
+    for (long long i = 0, count = 1; i < count; ++i) {
         workers.push_back(std::make_unique<Worker>());
-        if (!SetUpEffect(settings, modelIndex, totalFrames, workers.back().get(), error))
-            return false;
-        if (i == 0 && !CheckInputCount(workers[0]->effect, job.sources.size(), error)) return false;
+        if (!SetUpEffect(settings, address, totalFrames, workers.back().get(), error)) return false;
+        if (i > 0) continue;
+        if (!CheckInputCount(workers[0]->effect, job.sources.size(), error)) return false;
+        count = PlanWorkers(settings, known, openEnded, workers[0]->effect, notice);
     }
     if (!SettleSize(settings, range.first, &job, error)) return false;
     ulkImgFormat order = kImgFormatAny;

@@ -3,10 +3,19 @@
 #include <exception>
 
 #include "ulk_tools/arguments.h"
-#include "ulk_tools/effect.h"
-#include "ulk_tools/validate_process.h"
+#include "ulk_hostkit/child_process.h"
+#include "ulk_hostkit/description.h"
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/model_open.h"
+#include "ulk_hostkit/services.h"
 
 namespace ulk_tools {
+
+using ulk_hostkit::ChildResult;
+using ulk_hostkit::CountModels;
+using ulk_hostkit::InstallHostServices;
+using ulk_hostkit::RunInChild;
+using ulk_hostkit::WriteLine;
 
 namespace {
 
@@ -96,7 +105,7 @@ void Validator::ValidateModule(const std::string& path, const StartFunction& sta
                                const ReportFunction& done) {
     // Counting loads the module, whose start-up code may crash too: a child does it.
     const ChildResult counted = RunInChild(mOptions.timeoutSeconds, [&path](int fd) {
-        InstallHostServices(1);
+        InstallHostServices();
         std::string error;
         int count = -1;
         try {

@@ -12,11 +12,22 @@
 #include <vector>
 
 #include "ulk/ulk.h"
-#include "ulk_tools/effect.h"
+#include "ulk_hostkit/child_process.h"
+#include "ulk_hostkit/description.h"
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/model_open.h"
+#include "ulk_hostkit/services.h"
 #include "ulk_tools/validate.h"
 #include "ulk_tools/validate_image.h"
 
 namespace ulk_tools {
+
+using ulk_hostkit::ImageFormatText;
+using ulk_hostkit::InstallHostServices;
+using ulk_hostkit::InstanceErrorText;
+using ulk_hostkit::LoaderPath;
+using ulk_hostkit::ModelErrorText;
+using ulk_hostkit::NewInstanceOf;
 
 namespace {
 
@@ -221,7 +232,7 @@ class ModelRun {
 };
 
 void ModelRun::Run() {
-    InstallHostServices(2);
+    InstallHostServices();
     InstallCountingAllocators();
     mModel = std::make_unique<ulkHostModel>(static_cast<short>(mIndex));
     if (Open()) {
@@ -256,7 +267,7 @@ bool ModelRun::Open() {
     dlerror();
     bool opened = false;
     std::string thrown;
-    if (!NoThrow([&] { opened = mModel->Open(mPath.c_str(), 0, nullptr); }, &thrown)) {
+    if (!NoThrow([&] { opened = mModel->Open(LoaderPath(mPath).c_str(), 0, nullptr); }, &thrown)) {
         Report(false, "open", "opening the model " + thrown);
         return false;
     }

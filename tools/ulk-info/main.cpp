@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ulk_tools/effect.h"
+#include "ulk_hostkit/catalogue.h"
+#include "ulk_hostkit/search_path.h"
 #include "ulk_tools/model_info.h"
 
 namespace {
@@ -49,24 +50,24 @@ int main(int argc, char** argv) {
     }
     if (arguments.empty()) return Usage("no plug-in given");
 
-    const std::vector<std::string> files = ulk_tools::FindModuleFiles(arguments);
+    const std::vector<std::string> files = ulk_hostkit::ModuleFilesIn(arguments, true);
     if (files.empty()) return Usage("no plug-in module found");
-    // Each module is loaded once while it is described; let several stay loaded.
-    ulk_tools::InstallHostServices(static_cast<int>(files.size()) + 1);
-
-    std::vector<ulk_tools::ModuleInfo> modules;
+    // Each module is described in a child process, as hosts do it: one that crashes or hangs
+    // is reported and the others are still listed. A diagnostic describes afresh: no cache.
+    ulk_hostkit::CatalogueOptions options;
+    options.useCache = false;
+    const std::vector<ulk_tools::ModuleInfo> modules =
+        ulk_hostkit::DescribeModules(files, options, false);
     bool allGood = true;
-    for (const std::string& file : files) {
-        modules.push_back(ulk_tools::DescribeModule(file));
-        const ulk_tools::ModuleInfo& module = modules.back();
+    for (const ulk_tools::ModuleInfo& module : modules) {
         if (module.Ok()) continue;
         allGood = false;
         if (!module.error.empty())
-            std::fprintf(stderr, "ulk-info: %s: %s\n", file.c_str(), module.error.c_str());
+            std::fprintf(stderr, "ulk-info: %s: %s\n", module.path.c_str(), module.error.c_str());
         for (const ulk_tools::ModelInfo& model : module.models)
             if (!model.error.empty())
-                std::fprintf(stderr, "ulk-info: %s: model %d: %s\n", file.c_str(), model.index,
-                             model.error.c_str());
+                std::fprintf(stderr, "ulk-info: %s: model %d: %s\n", module.path.c_str(),
+                             model.index, model.error.c_str());
     }
     const std::string text =
         json ? ulk_tools::ModulesAsJson(modules) : ulk_tools::ModulesAsText(modules);

@@ -5,8 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/services.h"
 #include "ulk_tools/arguments.h"
-#include "ulk_tools/effect.h"
 #include "ulk_tools/key_file.h"
 #include "ulk_tools/render.h"
 
@@ -48,7 +49,10 @@ const char kUsage[] =
     "\n"
     "Running:\n"
     "  --threads N           frames rendered at once, each thread with its own instance\n"
-    "                        (default 1; 0 = one per processor); the output is the same\n"
+    "                        (default 1; 0 = one per processor); the output is the same.\n"
+    "                        Effects that keep state between frames (category ending\n"
+    "                        in /stateful, e.g. frei0r's baltan, nervous, vertigo)\n"
+    "                        always render in order on one thread\n"
     "  -q, --quiet           no progress bar (there is none when stderr is not a terminal)\n"
     "  -h, --help            this help\n"
     "\n"
@@ -175,7 +179,7 @@ int main(int argc, char** argv) {
     }
     if (positional.empty()) return Usage("no plug-in given");
     if (!haveOutput) return Usage("no output given (-o OUTPUT)");
-    ulk_tools::SplitEffectArgument(positional[0], &settings.plugin, &settings.model);
+    ulk_hostkit::SplitModelArgument(positional[0], &settings.plugin, &settings.model);
     settings.inputs.assign(positional.begin() + 1, positional.end());
 
     std::string error;
@@ -189,7 +193,7 @@ int main(int argc, char** argv) {
 
     // A reader that closes the pipe is reported as a failed write, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    ulk_tools::InstallHostServices(1);
+    ulk_hostkit::InstallHostServices();
     ulk_tools::RenderSummary summary;
     const bool ok = ulk_tools::Render(
         settings,

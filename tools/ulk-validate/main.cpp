@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ulk_hostkit/search_path.h"
 #include "ulk_tools/arguments.h"
-#include "ulk_tools/model_info.h"
 #include "ulk_tools/validate.h"
 
 namespace {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         }
     }
     if (arguments.empty()) return Usage("no plug-in given");
-    const std::vector<std::string> files = ulk_tools::FindModuleFiles(arguments);
+    const std::vector<std::string> files = ulk_hostkit::ModuleFilesIn(arguments, true);
     if (files.empty()) return Usage("no plug-in module found");
 
     // A status line on a terminal only; logs and pipes get the report alone.

@@ -67,6 +67,11 @@ struct ModelInfo {
     bool hasOverlay = false;
     std::vector<ParameterInfo> parameters;
 
+    /// True when the model keeps memory between frames, so that a frame's output depends on
+    /// the frames its instance rendered before: a host renders it in order on one instance.
+    /// A model says so with a category ending in "/stateful" ("frei0r/stateful").
+    bool KeepsState() const;
+
     /// The name every host knows the model by: its identifier, or "<module file name>.<index>"
     /// when it has none (the file name without folder and without ".so").
     std::string Key() const;
@@ -87,6 +92,9 @@ ModuleInfo DescribeModule(const std::string& path);
 
 /// Describes the parameters of an instance.
 std::vector<ParameterInfo> DescribeParameters(ulkHostInstance* instance);
+
+/// True for a category that ends in "/stateful" (see ModelInfo::KeepsState); null is false.
+bool CategoryKeepsState(const char* category);
 
 /// "Filter", "Compositor", "Title" or the number.
 std::string PluginTypeText(ulkPluginType type);

@@ -23,10 +23,11 @@ std::vector<std::string> SearchPath();
 /// Every module file the search path names, in search order.
 std::vector<std::string> ModuleCandidates();
 
-/// The module files below the given entries (files as given, "*.so" directly in folders),
-/// in order, each at most once. Entries that name nothing are kept, so that describing them
-/// reports the error.
-std::vector<std::string> ModuleFilesIn(const std::vector<std::string>& entries);
+/// The module files below the given entries (files as given, "*.so" directly in folders, or
+/// in their sub-folders too when recursive), in order, each at most once. Entries that name
+/// nothing are kept, so that describing them reports the error.
+std::vector<std::string> ModuleFilesIn(const std::vector<std::string>& entries,
+                                       bool recursive = false);
 
 }  // namespace ulk_hostkit
 

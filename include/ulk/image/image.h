@@ -103,8 +103,11 @@ class ULK_API ulkImage : public ulkMediaObject {
     void SetRowDelta(int bytes);
     /// Places the channels in the buffer at data (which stays the caller's).
     void SetData(void* data);
-    /// A new buffer large enough for every pointer SetData computes, already placed with
-    /// SetData; null when memory ran out (the image is then unchanged). Release it with FreeBuffer.
+    /// A new buffer, already placed with SetData, that holds every pointer SetData computes and
+    /// every sample they name (a sample takes bit depth / 8 bytes); without a row delta it is
+    /// the tight size, channel size(0) / 8 x width x height x samples per pixel (more only for
+    /// a channel pointer beyond that: no pixels, fewer channels than the step). Null when
+    /// memory ran out (the image is then unchanged). Release it with FreeBuffer.
     void* CreateBuffer();
     /// Releases a buffer from CreateBuffer; the image's pointers dangle until the next SetData.
     void FreeBuffer(void* buffer);
@@ -132,6 +135,10 @@ class ULK_API ulkImage : public ulkMediaObject {
     ~ulkImage() override;
     /// Lays the channels out for the embedded format's code (count, types, sizes, steps).
     void _InitChannels();
+    /// Bytes from a buffer's start that SetData's placement reaches; -1 when it cannot be had.
+    int64_t _PlacedReach() const;
+    /// The row delta SetData computes for a channel when none was set.
+    int64_t _ComputedRowDelta(int channel) const;
 };
 
 #endif  // ULK_IMAGE_IMAGE_H

@@ -4,9 +4,8 @@
 // the view and keep its size while the view is in use. The four samples of each pixel can be
 // viewed in any 8-bit four-channel order the library knows (RGBA, BGRA, ARGB, ABGR), which
 // is how a tool feeds an effect that wants BGRA: wrap a scratch frame as BGRA and
-// CopyFrameToImage into it. The copy functions go through the image's channel pointers and
-// steps, so they work for any 8-bit interleaved RGB-family image, three or four channels;
-// rows of four-byte pixels are copied whole (same order) or shuffled a word at a time.
+// CopyFrameToImage into it. The copy functions work for any 8-bit interleaved RGB-family
+// image, three or four channels, through hostkit's ConvertFrame.
 #ifndef ULK_TOOLS_FRAME_IMAGE_H
 #define ULK_TOOLS_FRAME_IMAGE_H
 

@@ -1,6 +1,8 @@
 // Parameter values given on the command line (--set) or in a key file (--keys), applied to
 // an instance, and the instance's keys read back for --save-keys.
 //
+// The values are read strictly, as every host reads them (ulk_hostkit/parameters.h).
+//
 // Order of application: first every "ID=TEXT" (the value for the whole shot: it replaces
 // every key of the parameter), then the keys of the key files, then every "ID@FRAME=TEXT"
 // (a key at that frame). A key-file time is the normalised position 0..1 the library keys
@@ -14,6 +16,7 @@
 
 #include "ulk/ulk.h"
 #include "ulk_tools/arguments.h"
+#include "ulk_hostkit/parameters.h"
 #include "ulk_tools/key_file.h"
 
 namespace ulk_tools {
@@ -30,18 +33,13 @@ struct ParameterSettings {
     std::vector<KeyFileKeys> keyFiles;  ///< --keys, in order
 };
 
-/// The normalised time of frame for instance (its current frame is left as it was).
-double FrameTime(ulkHostInstance* instance, int frame);
-
 /// Applies settings to instance. False with a one-line message naming the parameter (and the
 /// key file's line) at the first identifier that is unknown, the first frame that is not a
 /// whole number or the first text the parameter does not read.
 bool ApplyParameterSettings(ulkHostInstance* instance, const ParameterSettings& settings,
                             std::string* error);
 
-/// Every key of every parameter but groups, parameter by parameter in time order, each with
-/// its value in text form: what --save-keys writes and --keys reads back.
-std::vector<KeyLine> CollectKeys(ulkHostInstance* instance);
+using ulk_hostkit::CollectKeys;
 
 }  // namespace ulk_tools
 

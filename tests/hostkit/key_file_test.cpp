@@ -1,12 +1,12 @@
-#include "ulk_tools/key_file.h"
+#include "ulk_hostkit/key_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "scratch_folder.h"
+#include "../tools/scratch_folder.h"
 
-using namespace ulk_tools;
+using namespace ulk_hostkit;
 
 TEST(KeyFile, ParsesKeysCommentsAndTexts) {
     const std::string text =

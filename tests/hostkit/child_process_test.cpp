@@ -1,0 +1,108 @@
+// RunInChild's time limit: what a child does counts, its waits for a processor do not.
+#include "ulk_hostkit/child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using ulk_hostkit::ChildResult;
+using ulk_hostkit::RunInChild;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// A process that keeps processor 0 busy until its parent ends.
+pid_t StartSpinner() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (volatile unsigned long n = 0;; n = n + 1) {
+        }
+    }
+    return pid;
+}
+
+// The child shares one processor with two spinners and computes for 0.5 s of its own time:
+// about 1.5 s pass, of which it spends 1 s waiting for the processor. A 1 s limit holds.
+TEST(ChildProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
+    const ChildResult result = RunInChild(1, [](int fd) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(0, &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(3);
+        const pid_t spinners[] = {StartSpinner(), StartSpinner()};
+        const double start = ThreadSeconds();
+        for (volatile unsigned long n = 0; ThreadSeconds() - start < 0.5; n = n + 1) {
+        }
+        for (pid_t spinner : spinners) kill(spinner, SIGKILL);
+        ulk_hostkit::WriteLine(fd, "done");
+    });
+    ASSERT_EQ(result.ending, ChildResult::kExited) << result.EndingText(1);
+    EXPECT_EQ(result.code, 0);
+    ASSERT_EQ(result.lines.size(), 1u);
+}
+
+// Sleeping is the child's own time: a child that never ends is stopped at the limit.
+TEST(ChildProcess, AChildThatSleepsOnIsStoppedAtTheLimit) {
+    const auto start = std::chrono::steady_clock::now();
+    const ChildResult result = RunInChild(1, [](int fd) {
+        ulk_hostkit::WriteLine(fd, "started");
+        for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    EXPECT_EQ(result.ending, ChildResult::kTimedOut);
+    EXPECT_EQ(result.EndingText(1), "timed out after 1 s");
+    EXPECT_EQ(result.lines.size(), 1u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// True while pid is a process that has not ended (a zombie has ended).
+bool Running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// A host killed while a child hangs leaves no child behind.
+TEST(ChildProcess, AHungChildDiesWithItsParent) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t host = fork();
+    if (host == 0) {
+        close(fds[0]);
+        RunInChild(600, [&](int) {
+            const pid_t self = getpid();
+            if (write(fds[1], &self, sizeof self) != sizeof self) _exit(1);
+            for (;;) pause();
+        });
+        _exit(0);
+    }
+    close(fds[1]);
+    pid_t child = 0;
+    ASSERT_EQ(read(fds[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+    close(fds[0]);
+    EXPECT_TRUE(Running(child));
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    // The kernel delivers the death signal at once; allow a busy machine a minute.
+    for (int i = 0; i < 6000 && Running(child); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(Running(child));
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The support headers as a module uses them (support_probe, two models in
+// one ULK_MODELS): what the model descriptions give the host, what the
+// parameter makers make, Frames' checks and error texts, a 4:2:2 filter run
+// through it; and that every module written on them unloads.
+#include <dlfcn.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sample_host.h"
+
+namespace {
+
+using SupportModuleTest = SampleTest;
+
+std::string ProbePath() {
+    return TestPluginPath("support_probe");
+}
+
+TEST_F(SupportModuleTest, DescriptionsGiveIdentityFormatsPortsAndOverlays) {
+    SampleEffect gain(ProbePath(), 0), copy(ProbePath(), 1);
+    ASSERT_TRUE(gain.ok()) << gain.model().GetErrorString();
+    ASSERT_TRUE(copy.ok()) << copy.model().GetErrorString();
+    ulkHostModel& g = gain.model();
+    EXPECT_EQ(g.GetDLL()->GetNumModels(), 2);
+    EXPECT_STREQ(g.GetName(), "Luma Gain");
+    EXPECT_EQ(g.GetType(), kPluginTypeFilter);
+    EXPECT_STREQ(g.GetIdentifier(), "com.ulk.tests.luma_gain");
+    EXPECT_STREQ(g.GetVendor(), "ULK Tests");
+    EXPECT_STREQ(g.GetCategory(), "Probe");
+    EXPECT_FLOAT_EQ(g.GetPluginVersion(), 2.5f);
+    // Depth by depth, in the order given; YUV codes get the YUV colour space.
+    ASSERT_EQ(g.GetNumFormats(), 8);
+    EXPECT_EQ(g.GetFormat(0)->GetFormat(), kImgFormatUYVY);
+    EXPECT_EQ(g.GetFormat(0)->GetColorspace(), kColorspaceYUV);
+    EXPECT_EQ(g.GetFormat(3)->GetFormat(), kImgFormatYUYVAlpha);
+    EXPECT_EQ(g.GetFormat(4)->GetBitDepth(), 16);
+    ASSERT_EQ(g.GetNumInputs(), 1);  // a filter's default input
+    EXPECT_STREQ(g.GetInputInfo(0)->GetID(), "input");
+    EXPECT_STREQ(g.GetOutputInfo(0)->GetID(), "output");
+
+    // Declared ports instead of the compositor's defaults; no formats given: the
+    // six RGB orders at 8 and 16 bits.
+    ulkHostModel& c = copy.model();
+    ASSERT_EQ(c.GetNumInputs(), 2);
+    EXPECT_STREQ(c.GetInputInfo(0)->GetName(), "Picture");
+    EXPECT_EQ(c.GetInputInfo(0)->IsOptional(), 0);
+    EXPECT_STREQ(c.GetInputInfo(1)->GetID(), "matte");
+    EXPECT_EQ(c.GetInputInfo(1)->IsOptional(), 1);
+    EXPECT_STREQ(c.GetOutputInfo(0)->GetName(), "Result");
+    ASSERT_EQ(c.GetNumFormats(), 12);
+    EXPECT_EQ(c.GetFormat(5)->GetFormat(), kImgFormatBGR);
+    EXPECT_EQ(c.GetFormat(11)->GetBitDepth(), 16);
+
+    // Only the model given an overlay class has one; beyond the table there is no model.
+    EXPECT_EQ(g.NewOverlay(), nullptr);
+    ulkHostOverlay* overlay = c.NewOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetNumModes(), 1);
+    c.DeleteOverlay(overlay);
+    ulkHostModel beyond(2);
+    EXPECT_FALSE(beyond.Open(ProbePath().c_str(), 0, nullptr));
+}
+
+TEST_F(SupportModuleTest, MakersGiveEveryKindItsNamedSettings) {
+    SampleEffect probe(ProbePath(), 0);
+    ASSERT_TRUE(probe.ok()) << probe.model().GetErrorString();
+    // Eight parameters and the group.
+    EXPECT_EQ(probe.instance()->GetNumParameters(), 9);
+    auto* gain = probe.Param<ulkPNumber>("gain");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_STREQ(gain->GetLabel(), "Gain");
+    EXPECT_EQ(gain->GetMaximum(), 4.0);
+    EXPECT_EQ(gain->GetIncrement(), 0.25);
+    EXPECT_EQ(gain->GetDefaultValue(), 1.0);
+    EXPECT_EQ(gain->GetType(), kPNumberReal);
+
+    auto* count = probe.Param<ulkPNumber>("count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetType(), kPNumberInteger);
+    EXPECT_EQ(count->GetMinimum(), -5.0);
+    EXPECT_EQ(count->GetDefaultValue(), 3.0);
+    auto* group = probe.Param<ulkPGroup>("more");
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->GetAutoOpen());
+    EXPECT_TRUE(group->ContainsParameter(count));
+    ulkParameter* on = probe.instance()->FindParameter("on");
+    ASSERT_NE(on, nullptr);
+    EXPECT_TRUE(on->IsGroupEnable());
+    EXPECT_TRUE(group->ContainsParameter(on));
+    EXPECT_TRUE(static_cast<ulkPBoolean*>(on)->GetDefaultValue());
+
+    auto* pick = probe.Param<ulkPList>("pick");
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->GetNumItems(), 3);
+    EXPECT_EQ(pick->GetDefaultValue(), 2);
+    EXPECT_TRUE(pick->IsAtTopLevel());
+    auto* name = probe.Param<ulkPString>("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValueSize(), 16u);
+    char text[16];
+    ASSERT_TRUE(name->GetValue(0.0, text, sizeof text));
+    EXPECT_STREQ(text, "probe");
+    auto* hue = probe.Param<ulkPColorHSV>("hue");
+    ASSERT_NE(hue, nullptr);
+    EXPECT_EQ(hue->GetDefaultValue().saturation, 0.25);
+    auto* box = probe.instance()->FindParameter("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsHidden());
+    EXPECT_FALSE(gain->IsHidden());
+    auto* wide = probe.Param<ulkPNumber>("wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->GetWidget(), 7);
+    EXPECT_TRUE(wide->GetTextBelow());
+}
+
+/// A 4:2:2 picture of width x height in the library's own layout, rows tight.
+struct YuvFrame {
+    YuvFrame(ulkImgFormat code, int bits, int width, int height)
+        : memory(size_t(width) * height * 2 * (bits / 8) * 2), image(ulkImage::New()) {
+        ulkImageFormat format;
+        format.SetFormat(code);
+        format.SetBitDepth(bits);
+        image->SetFormat(&format);
+        image->SetSize(width, height);
+        image->SetData(memory.data());
+    }
+    ~YuvFrame() { ulkImage::Delete(image); }
+    std::vector<unsigned char> memory;
+    ulkImage* image;
+};
+
+TEST_F(SupportModuleTest, FramesRunsA422FilterOverTheRegionOnly) {
+    SampleEffect probe(ProbePath(), 0);
+    ASSERT_TRUE(probe.ok());
+    ASSERT_TRUE(probe.Set("gain", "2"));
+    YuvFrame in(kImgFormatUYVY, 8, 4, 2), out(kImgFormatUYVY, 8, 4, 2);
+    for (size_t i = 0; i < in.memory.size(); ++i) in.memory[i] = static_cast<unsigned char>(40 + i);
+    std::fill(out.memory.begin(), out.memory.end(), 7);
+    ASSERT_TRUE(probe.instance()->SetInput(0, in.image));
+    ASSERT_TRUE(probe.instance()->SetOutput(0, out.image));
+    const ulkBounds region = {0, 1, 3, 1};
+    ASSERT_TRUE(probe.instance()->Execute(&region)) << probe.instance()->GetErrorString();
+    // Row 1 (bytes 8..15, U Y0 V Y1 twice): luma doubled, chroma copied; row 0 untouched.
+    const int expected[16] = {7, 7, 7, 7, 7, 7, 7, 7, 48, 98, 50, 102, 52, 106, 54, 110};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(out.memory[i], expected[i]) << "byte " << i;
+
+    // Outside the picture there is nothing to do, and nothing goes wrong.
+    const ulkBounds outside = {10, 10, 12, 12};
+    EXPECT_TRUE(probe.instance()->Execute(&outside));
+}
+
+TEST_F(SupportModuleTest, FramesNamesTheEffectTheImageAndTheFault) {
+    SampleEffect probe(ProbePath(), 0);
+    ASSERT_TRUE(probe.ok());
+    ASSERT_TRUE(probe.Set("gain", "2"));
+    HostImage rgba(kImgFormatRGBA, 4, 2);
+    YuvFrame yuv(kImgFormatUYVY, 8, 4, 2), wide(kImgFormatUYVY, 8, 6, 2),
+        deep(kImgFormatYUYV, 10, 4, 2);
+    struct Case {
+        ulkImage* in;
+        ulkImage* out;
+        const char* text;
+    } cases[] = {
+        {rgba.get(), yuv.image,
+         "Probe: input 0 is RGBA at 8 bits, a format the effect does not take"},
+        {yuv.image, deep.image,
+         "Probe: the output is YUYV at 10 bits, a format the effect does not take"},
+        {wide.image, yuv.image, "Probe: input 0 is 6x2 but the output 4x2"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(probe.instance()->SetInput(0, c.in));
+        ASSERT_TRUE(probe.instance()->SetOutput(0, c.out));
+        EXPECT_FALSE(probe.instance()->Execute(nullptr));
+        EXPECT_EQ(probe.instance()->GetError(), kErrorPlugin);
+        EXPECT_NE(std::strstr(probe.instance()->GetErrorString(), c.text), nullptr)
+            << probe.instance()->GetErrorString();
+    }
+}
+
+TEST_F(SupportModuleTest, PartsAndOptionalInputsReachTheRightPixels) {
+    SampleEffect copy(ProbePath(), 1);
+    ASSERT_TRUE(copy.ok());
+    HostImage picture(kImgFormatBGRA, 4, 2), matte(kImgFormatBGRA, 4, 2),
+        out(kImgFormatBGRA, 4, 2, 8, 3);
+    picture.Paint([](int x, int y) { return Rgba{x * 10, y * 10, 1, 255}; });
+    matte.Fill({9, 9, 9, 9});
+    ASSERT_TRUE(copy.instance()->SetInput(0, picture.get()));
+    ASSERT_TRUE(copy.instance()->SetOutput(0, out.get()));
+    ASSERT_TRUE(copy.instance()->Execute(nullptr));
+    // The right half holds the picture's left half, the left half is untouched.
+    ExpectPixels(out, [](int x, int y) {
+        return x < 2 ? Rgba{} : Rgba{(x - 2) * 10, y * 10, 1, 255};
+    });
+    ASSERT_TRUE(copy.instance()->SetInput(1, matte.get()));
+    ASSERT_TRUE(copy.instance()->Execute(nullptr));
+    EXPECT_EQ(out.Get(3, 1), (Rgba{9, 9, 9, 9}));
+}
+
+// A module whose code holds a unique (STB_GNU_UNIQUE) object can never be
+// unloaded; the support headers must not give the samples one.
+TEST(SupportUnload, EveryModuleWrittenOnTheSupportHeadersUnloads) {
+    std::vector<std::string> paths = {ProbePath()};
+    for (const char* sample : {"levels", "blur", "wipe", "generator", "crop"})
+        paths.push_back(SamplePluginPath(sample));
+    for (const std::string& path : paths) {
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << dlerror();
+        ASSERT_NE(dlsym(module, "ulkNewModel_v1"), nullptr) << path;
+        ASSERT_EQ(dlclose(module), 0);
+        EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr)
+            << path << " stayed loaded";
+    }
+}
+
+}  // namespace
