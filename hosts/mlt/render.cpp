@@ -28,6 +28,7 @@ bool Render(mlt_service service, mlt_frame frame, const ClipPosition& clip,
     ServiceState* state = ServiceState::Of(MLT_SERVICE_PROPERTIES(service));
     if (!state) return Fail(service, clip.position, "the service has no ULK model");
     std::string error;
+    const std::unique_lock<std::mutex> lock = state->RenderLock();
     Worker* worker = state->ThreadWorker(&error);
     if (!worker) return Fail(service, clip.position, error);
     ApplyParameters(state, worker, service, clip);

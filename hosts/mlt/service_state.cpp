@@ -22,7 +22,9 @@ ServiceState::ServiceState(const ulk_hostkit::ModelInfo& model)
 ServiceState::~ServiceState() = default;
 
 Worker* ServiceState::ThreadWorker(std::string* error) {
-    const std::thread::id thread = std::this_thread::get_id();
+    // Every thread shares the worker of a model with memory between frames.
+    const std::thread::id thread =
+        mModel.KeepsState() ? std::thread::id() : std::this_thread::get_id();
     {
         std::lock_guard<std::mutex> lock(mMutex);
         auto found = mWorkers.find(thread);
@@ -35,6 +37,11 @@ Worker* ServiceState::ThreadWorker(std::string* error) {
     worker->runner = std::make_unique<ulk_hostkit::FrameRunner>(&worker->effect);
     std::lock_guard<std::mutex> lock(mMutex);
     return mWorkers.emplace(thread, std::move(worker)).first->second.get();
+}
+
+std::unique_lock<std::mutex> ServiceState::RenderLock() {
+    return mModel.KeepsState() ? std::unique_lock<std::mutex>(mRenderMutex)
+                               : std::unique_lock<std::mutex>(mRenderMutex, std::defer_lock);
 }
 
 void ServiceState::LogOnce(mlt_service service, const std::string& text) {

@@ -4,8 +4,9 @@
 // MLT renders frames of one service on several threads at once (real_time below -1 or
 // above 1), so every thread gets a worker of its own: an open Effect, its FrameRunner and
 // what was last applied to its instance. Workers are made on a thread's first frame and live
-// as long as the service. The state is attached to the service's properties and destroyed
-// with them.
+// as long as the service. A model that keeps state between frames (ModelInfo::KeepsState) has
+// one worker for all threads instead, and its frames render one at a time. The state is
+// attached to the service's properties and destroyed with them.
 #ifndef ULK_MLT_SERVICE_STATE_H
 #define ULK_MLT_SERVICE_STATE_H
 
@@ -46,9 +47,12 @@ class ServiceState {
     /// "ulk.<key>".
     const std::string& Name() const { return mName; }
 
-    /// The calling thread's worker, opened on first use; null with the reason when the model
-    /// cannot be opened.
+    /// The calling thread's worker (the one worker of a model that keeps state), opened on
+    /// first use; null with the reason when the model cannot be opened.
     Worker* ThreadWorker(std::string* error);
+    /// Held while a frame renders: locked for a model that keeps state, so that its one
+    /// instance renders one frame at a time; not locked for the others.
+    std::unique_lock<std::mutex> RenderLock();
 
     /// Logs text as an error of service once; later calls with the same text log nothing, so
     /// that a bad value does not repeat on every frame.
@@ -65,6 +69,7 @@ class ServiceState {
     std::mutex mMutex;
     std::map<std::thread::id, std::unique_ptr<Worker>> mWorkers;
     std::set<std::string> mLogged;
+    std::mutex mRenderMutex;
 };
 
 }  // namespace ulk_mlt

@@ -4,6 +4,7 @@
 #include <framework/mlt.h>
 #include <Mlt.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <memory>
 #include <mutex>
@@ -138,7 +139,7 @@ TEST_F(MltModule, EveryServiceMetadataValidatesAgainstMltSchema) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(checked, 6);
 }
 
 TEST_F(MltModule, MetadataCarriesRangesDefaultsAnimationItemsAndChannels) {
@@ -322,6 +323,34 @@ TEST_F(MltModule, FramesOnSeveralThreadsMatchSequentialFrames) {
         EXPECT_EQ(mlt_test::FirstDifference(parallel[f], sequential[f]), -1) << "frame " << f;
     }
     EXPECT_NE(sequential[0], sequential[7]);
+}
+
+// A model with memory between frames renders on one instance, one frame at a time, whatever
+// the thread: eight frames on four threads are its frames 1 to 8.
+TEST_F(MltModule, ModelThatKeepsStateRendersOnOneInstance) {
+    auto clip = Colour("#000000", 7);
+    Mlt::Filter counter(mProfile, "ulk.org.ulk.tests.frame_counter");
+    ASSERT_TRUE(counter.is_valid());
+    clip->attach(counter);
+    std::vector<std::unique_ptr<Mlt::Frame>> frames;
+    for (int f = 0; f < 8; ++f) {
+        clip->seek(f);
+        frames.emplace_back(clip->get_frame());
+    }
+    std::vector<int> counts(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int f = t; f < 8; f += 4) {
+                mlt_image_format format = mlt_image_rgba;
+                int width = kWidth, height = kHeight;
+                const uint8_t* image = frames[f]->get_image(format, width, height);
+                counts[f] = image ? image[0] : -1;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 //   pixel 2: R = round(frame rate), G = B = 0, A = 255
 //
 // With "fail" on, Execute fails with a plug-in error instead.
+//
+// Model 1, "Frame Counter", keeps state between frames (its category ends in "/stateful"): it
+// writes into pixel 0's red sample how many frames its instance has rendered, this one included.
 #include <cmath>
 
 #include "ulk/ulk.h"
@@ -80,12 +83,38 @@ class ProbeModel : public ulkModel_v1 {
     ulkInstance_v1* NewInstance() override { return new ProbeInstance; }
 };
 
+class CounterInstance : public ulkInstance_v1 {
+  public:
+    bool Execute(const ulkBounds*) override {
+        auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
+        if (!out) return false;
+        Put(out, 0, {++mFrames, 0, 0, 255});
+        return true;
+    }
+
+  private:
+    int mFrames = 0;
+};
+
+class CounterModel : public ProbeModel {
+  public:
+    bool DefineIdentity() override {
+        SetName("Frame Counter");
+        SetType(kPluginTypeFilter);
+        SetCategory("Tests/stateful");
+        SetIdentifier("org.ulk.tests.frame_counter");
+        return true;
+    }
+    ulkInstance_v1* NewInstance() override { return new CounterInstance; }
+};
+
 }  // namespace
 
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 1;
+    return 2;
 }
 
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short index) {
-    return index == 0 ? new ProbeModel : nullptr;
+    if (index == 0) return new ProbeModel;
+    return index == 1 ? new CounterModel : nullptr;
 }
