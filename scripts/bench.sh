@@ -32,7 +32,7 @@ programs=("$build"/bench/ulk_*_bench)
         echo "== $(basename "$program")"
         "$program" "$@"
     done
-    for script in vs-ffmpeg.sh scaling.sh gst_vs_frei0r.sh; do
+    for script in vs-ffmpeg.sh ratios.sh scaling.sh mlt_vs_frei0r.sh gst_vs_frei0r.sh; do
         echo
         echo "== $script"
         "$root/bench/$script" "$build"

@@ -1,0 +1,155 @@
+// melt end to end: raw RGBA out of melt, byte for byte against ulk-render on the same input
+// frames and parameters, on one rendering thread and on two (real_time -1 and -2, which drop
+// no frames); listing with broken modules in the plug-in path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mlt_test_env.h"
+
+namespace {
+
+using mlt_test::Scratch;
+
+const char kSize[] = "64x48";
+const char kGenerator[] = "ulk.com.ulk.samples.generator";
+
+std::string Profile() {
+    const std::string path = Scratch("profile.txt");
+    mlt_test::WriteFile(path,
+                        "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
+                        "height=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\n"
+                        "display_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n");
+    return path;
+}
+
+std::string UlkRender() {
+    return ULK_RENDER_PATH;
+}
+
+// Two pictures both programs read: a colour-bar card and a checkerboard.
+std::string Picture(const std::string& pattern, const std::string& name) {
+    const std::string path = Scratch(name + ".png");
+    const std::string command = UlkRender() + " -q " + mlt_test::SamplePlugin("generator") +
+                                " --size " + kSize + " --set 'pattern=" + pattern + "' -o " + path;
+    EXPECT_EQ(mlt_test::Run(command, "/dev/null", Scratch("picture.err")), 0)
+        << mlt_test::ReadFile(Scratch("picture.err"));
+    return path;
+}
+
+// melt's raw RGBA for the given producer and effect arguments.
+std::string Melt(const std::string& arguments, const std::string& realTime) {
+    const std::string out = Scratch("melt.rgba"), err = Scratch("melt.err");
+    const std::string command =
+        mlt_test::MeltEnvironment(mlt_test::PluginPath()) + "timeout 60 " + MELT_PATH +
+        " -profile " + Profile() + " " + arguments + " -consumer avformat:" + out +
+        " f=rawvideo vcodec=rawvideo pix_fmt=rgba real_time=" + realTime + " terminate_on_pause=1";
+    // melt 7.12 now and then hangs at the end of a parallel render, with or without this
+    // module (seen in runs with no ULK service at all): a run that hangs is ended and made once
+    // more, so that the test says something about the module rather than about melt.
+    int status = mlt_test::Run(command, "/dev/null", err);
+    if (status == 124) status = mlt_test::Run(command, "/dev/null", err);
+    EXPECT_EQ(status, 0) << mlt_test::ReadFile(err);
+    return mlt_test::ReadFile(out);
+}
+
+std::string Render(const std::string& arguments) {
+    const std::string out = Scratch("render.rgba"), err = Scratch("render.err");
+    EXPECT_EQ(mlt_test::Run(UlkRender() + " -q " + arguments + " -o -", out, err), 0)
+        << mlt_test::ReadFile(err);
+    return mlt_test::ReadFile(out);
+}
+
+void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
+    ASSERT_EQ(reference.size(), size_t(64 * 48 * 4 * frames));
+    ASSERT_EQ(melt.size(), reference.size());
+    const long at = mlt_test::FirstDifference(melt, reference);
+    EXPECT_EQ(at, -1) << "first difference in frame " << at / (64 * 48 * 4);
+    const size_t frame = 64 * 48 * 4;
+    EXPECT_TRUE(melt.compare(0, frame, melt, frame * (frames / 2), frame) != 0)
+        << "the key frames should change the picture";
+}
+
+class MeltRender : public ::testing::TestWithParam<const char*> {
+  protected:
+    // melt with meltArguments against ulk-render PLUGIN --raw with renderArguments.
+    void ExpectMeltMatches(const std::string& meltArguments, const std::string& plugin,
+                           const std::string& renderArguments, int frames) {
+        const std::string melt = Melt(meltArguments, GetParam());
+        const std::string reference =
+            Render(mlt_test::SamplePlugin(plugin) + " --raw " + kSize + " --frames 0-" +
+                   std::to_string(frames - 1) + " --total-frames " + std::to_string(frames) + " " +
+                   renderArguments);
+        ExpectSameBytes(melt, reference, frames);
+    }
+};
+
+// melt's inputs come from the generator's producer, ulk-render's from the same pictures in
+// files: the producer test below shows the two are the same pixels.
+TEST_P(MeltRender, FilterWithKeyFramesMatchesUlkRender) {
+    const std::string bars = Picture("Colour Bars", "bars");
+    ExpectMeltMatches(std::string(kGenerator) +
+                          " 'pattern=Colour Bars' out=11 -attach "
+                          "ulk.com.ulk.samples.blur radius='0=0;6=4;11=1'",
+                      "blur", "--set radius@0=0 --set radius@6=4 --set radius@11=1 '" + bars + "'",
+                      12);
+}
+
+TEST_P(MeltRender, TransitionMatchesUlkRender) {
+    const std::string bars = Picture("Colour Bars", "bars");
+    const std::string checks = Picture("Checkerboard", "checks");
+    ExpectMeltMatches(std::string(kGenerator) + " 'pattern=Colour Bars' out=9 -track " +
+                          kGenerator +
+                          " pattern=Checkerboard out=9 -transition ulk.com.ulk.samples.wipe in=0 "
+                          "out=9 a_track=0 b_track=1 transition=Circle progress='0=0;9=1'",
+                      "wipe",
+                      "--set transition=Circle --set progress@0=0 --set progress@9=1 '" + bars +
+                          "' '" + checks + "'",
+                      10);
+}
+
+// An integer number steps from key to key in ULK; MLT's discrete keys do the same.
+TEST_P(MeltRender, ProducerMatchesUlkRender) {
+    ExpectMeltMatches(
+        "ulk.com.ulk.samples.generator out=9 pattern=Checkerboard "
+        "cell_size='0|=4;5|=16'",
+        "generator",
+        std::string("--size ") + kSize +
+            " --set pattern=Checkerboard --set cell_size@0=4 --set cell_size@5=16",
+        10);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), [](const auto& info) {
+    return std::string(info.param[1] == '2' ? "Parallel" : "Sequential");
+});
+
+int LinesWith(const std::string& text, const std::string& what) {
+    int count = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        count += text.substr(start, end - start).find(what) != std::string::npos;
+        start = end + 1;
+    }
+    return count;
+}
+
+// A corrupt module and one that crashes while it is described: melt still starts, lists
+// every other service and says once which module it skipped.
+TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
+    const std::string corrupt = Scratch("corrupt.so");
+    mlt_test::WriteFile(corrupt, "this is not a shared library\n");
+    const std::string path = mlt_test::PluginPath() + ":" + corrupt + ":" ULK_MLT_CRASH_MODULE;
+    const std::string out = Scratch("query.out"), err = Scratch("query.err");
+    ASSERT_EQ(
+        mlt_test::Run(mlt_test::MeltEnvironment(path) + MELT_PATH + " -query filters", out, err),
+        0);
+    const std::string listing = mlt_test::ReadFile(out), log = mlt_test::ReadFile(err);
+    EXPECT_NE(listing.find("- ulk.com.ulk.samples.blur"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("- brightness"), std::string::npos);
+    EXPECT_EQ(LinesWith(log, "corrupt.so"), 1) << log;
+    EXPECT_EQ(LinesWith(log, "crash_on_describe"), 1) << log;
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "mlt_test_env.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace mlt_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScratchRoot {
+    std::string path;
+    ScratchRoot() {
+        std::string pattern = (fs::temp_directory_path() / "ulk-mlt-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+    }
+    ~ScratchRoot() {
+        std::error_code ignored;
+        if (path != "/tmp") fs::remove_all(path, ignored);
+    }
+};
+
+std::string FreshCache() {
+    static std::atomic<int> count{0};
+    const std::string folder = Scratch("cache-" + std::to_string(count++));
+    fs::create_directories(folder);
+    return folder;
+}
+
+}  // namespace
+
+std::string Scratch(const std::string& name) {
+    static ScratchRoot root;
+    return root.path + "/" + name;
+}
+
+std::string CoreModuleFolder() {
+    const std::string folder = Scratch("mlt-core");
+    if (!fs::exists(folder)) {
+        fs::create_directories(folder);
+        fs::create_symlink(ULK_MLT_SYSTEM_MODULES "/libmltcore.so", folder + "/libmltcore.so");
+        fs::create_symlink(ULK_MLT_MODULE, folder + "/libmltulk.so");
+    }
+    return folder;
+}
+
+std::string MeltModuleFolder() {
+    const std::string folder = Scratch("mlt-melt");
+    if (fs::exists(folder)) return folder;
+    Run(std::string(ULK_MLT_MODULES_SCRIPT) + " " + folder + " " + ULK_MLT_MODULE, "/dev/null",
+        "/dev/null");
+    // What the tests use: fewer modules start faster, and some of the others (gdk's among them)
+    // hang while loading when the sanitizer runtime is preloaded. Without xine's deinterlacer
+    // MLT's consumer takes the one of avformat, which sends RGBA frames through 4:2:2 and back.
+    const std::set<std::string> kept = {"libmltcore.so", "libmltavformat.so", "libmltxine.so",
+                                        "libmltulk.so"};
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!kept.count(entry.path().filename().string())) fs::remove(entry.path());
+    return folder;
+}
+
+std::string SamplePlugin(const std::string& name) {
+    const std::string sample = std::string(ULK_PLUGIN_DIR) + "/" + name + ".so";
+    return fs::exists(sample) ? sample : std::string(ULK_TEST_PLUGIN_DIR) + "/" + name + ".so";
+}
+
+std::string PluginPath() {
+    std::string path;
+    for (const char* name : {"blur", "levels", "wipe", "generator", "mlt_value_probe"})
+        path += (path.empty() ? "" : ":") + SamplePlugin(name);
+    return path;
+}
+
+void UsePluginPath(const std::string& pluginPath) {
+    setenv("ULK_PLUGIN_PATH", pluginPath.c_str(), 1);
+    setenv("ULK_CACHE_DIR", FreshCache().c_str(), 1);
+}
+
+int Run(const std::string& command, const std::string& out, const std::string& err) {
+    const std::string line = command + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+std::string MeltEnvironment(const std::string& pluginPath) {
+    std::string env = "MLT_REPOSITORY='" + MeltModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
+                      "' ULK_CACHE_DIR='" + FreshCache() + "' ";
+#ifdef ULK_SANITIZER_RUNTIME
+    // melt is not instrumented; the module is, so the runtime must come first. Leaks of melt's
+    // own are not ours to report.
+    env += "LD_PRELOAD='" ULK_SANITIZER_RUNTIME "' ASAN_OPTIONS=detect_leaks=0 ";
+#endif
+    return env;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+long FirstDifference(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+}  // namespace mlt_test
+
+// In a sanitizer build: MLT 7.12 keeps the list of each module folder it read and never frees
+// it, which is not ours to report. MLT has no frame pointers, so the leak checker needs the slow
+// unwinder to see the function named.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:mlt_repository_init\n";
+}
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}

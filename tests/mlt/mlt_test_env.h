@@ -1,0 +1,45 @@
+// What the MLT module's tests share: a scratch folder for the whole run, MLT module folders
+// holding the built module, the plug-in search path of the sample plug-ins and the probe,
+// commands run with that environment, and files read back.
+#ifndef ULK_MLT_TEST_ENV_H
+#define ULK_MLT_TEST_ENV_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mlt_test {
+
+/// The run's scratch folder (made on first use, removed at exit).
+std::string Scratch(const std::string& name);
+
+/// A module folder with MLT's core module and the ULK module only (for in-process tests).
+std::string CoreModuleFolder();
+/// A module folder made by ulk-mlt-modules, then cut down to what melt needs here: MLT's core,
+/// avformat (the raw consumer) and xine (its deinterlacer) modules and the ULK module.
+std::string MeltModuleFolder();
+
+/// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the value probe.
+std::string PluginPath();
+/// The module file of a sample plug-in ("blur") or test plug-in in the build tree.
+std::string SamplePlugin(const std::string& name);
+
+/// Sets ULK_PLUGIN_PATH (plugin path) and a fresh ULK_CACHE_DIR in this process.
+void UsePluginPath(const std::string& pluginPath);
+
+/// Runs command through the shell; stdout and stderr go to the given files. Answers the
+/// exit status.
+int Run(const std::string& command, const std::string& out, const std::string& err);
+/// The environment prefix for a melt command: MLT_REPOSITORY, ULK_PLUGIN_PATH, a fresh
+/// ULK_CACHE_DIR and, in a sanitizer build, the sanitizer runtime preloaded.
+std::string MeltEnvironment(const std::string& pluginPath);
+
+/// A file's bytes ("" when it cannot be read).
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+/// The offset of the first byte where a and b differ, or -1 when they are equal.
+long FirstDifference(const std::string& a, const std::string& b);
+
+}  // namespace mlt_test
+
+#endif  // ULK_MLT_TEST_ENV_H

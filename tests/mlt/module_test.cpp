@@ -1,0 +1,356 @@
+// The MLT module in this process through Mlt++: registration, metadata, pixels, key frames,
+// render context, errors and threads, on a module folder holding MLT's core and the module.
+#include <gtest/gtest.h>
+#include <framework/mlt.h>
+#include <Mlt.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "mlt_test_env.h"
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/frame_runner.h"
+#include "ulk_hostkit/parameters.h"
+
+namespace {
+
+using mlt_test::Scratch;
+
+const char kProbe[] = "ulk.org.ulk.tests.value_probe";
+const int kWidth = 64, kHeight = 48;
+
+// MLT's log lines, kept for the tests that look for them.
+std::mutex gLogMutex;
+std::vector<std::string> gLog;
+
+void KeepLog(void* /*service*/, int level, const char* format, va_list args) {
+    if (level > MLT_LOG_WARNING) return;
+    char line[1024];
+    vsnprintf(line, sizeof line, format, args);
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    gLog.push_back(line);
+}
+
+int LogLinesWith(const std::string& text) {
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    int count = 0;
+    for (const std::string& line : gLog) count += line.find(text) != std::string::npos;
+    return count;
+}
+
+class MltModule : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        mlt_test::UsePluginPath(mlt_test::PluginPath());
+        sRepository = Mlt::Factory::init(mlt_test::CoreModuleFolder().c_str());
+        mlt_log_set_callback(KeepLog);
+    }
+    static void TearDownTestSuite() { Mlt::Factory::close(); }
+
+    void SetUp() override {
+        ASSERT_NE(sRepository, nullptr);
+        mProfile.set_width(kWidth);
+        mProfile.set_height(kHeight);
+        mProfile.set_frame_rate(25, 1);
+        mProfile.set_sample_aspect(16, 15);
+        mProfile.set_progressive(1);
+        mProfile.set_explicit(1);
+    }
+
+    // A flat colour clip of frames 0..last.
+    std::unique_ptr<Mlt::Producer> Colour(const char* colour, int last) {
+        auto producer = std::make_unique<Mlt::Producer>(mProfile, "color", colour);
+        producer->set("out", last);
+        return producer;
+    }
+
+    // The RGBA bytes of the producer's frame at position (a frame property set first).
+    static std::string RgbaAt(Mlt::Producer& producer, int position,
+                              const char* frameProperty = nullptr, int value = 0) {
+        producer.seek(position);
+        std::unique_ptr<Mlt::Frame> frame(producer.get_frame());
+        if (frameProperty) frame->set(frameProperty, value);
+        mlt_image_format format = mlt_image_rgba;
+        int width = kWidth, height = kHeight;
+        const uint8_t* image = frame->get_image(format, width, height);
+        if (!image || format != mlt_image_rgba) return "";
+        return std::string(reinterpret_cast<const char*>(image), size_t(width) * height * 4);
+    }
+
+    // Pixel x of row 0, channel c.
+    static int At(const std::string& rgba, int x, int c) {
+        return static_cast<unsigned char>(rgba.at(size_t(x) * 4 + c));
+    }
+
+    static Mlt::Repository* sRepository;
+    Mlt::Profile mProfile;
+};
+Mlt::Repository* MltModule::sRepository = nullptr;
+
+std::vector<std::string> Names(Mlt::Properties* list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i) names.push_back(list->get_name(i));
+    delete list;
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(MltModule, ModelsBecomeServicesOfTheirKind) {
+    const auto filters = Names(sRepository->filters());
+    const auto transitions = Names(sRepository->transitions());
+    const auto producers = Names(sRepository->producers());
+    EXPECT_TRUE(Has(filters, "ulk.com.ulk.samples.blur"));
+    EXPECT_TRUE(Has(filters, "ulk.com.ulk.samples.levels"));
+    EXPECT_TRUE(Has(filters, kProbe));
+    EXPECT_TRUE(Has(transitions, "ulk.com.ulk.samples.wipe"));
+    EXPECT_TRUE(Has(producers, "ulk.com.ulk.samples.generator"));
+    EXPECT_FALSE(Has(filters, "ulk.com.ulk.samples.wipe"));
+    EXPECT_FALSE(Has(transitions, "ulk.com.ulk.samples.blur"));
+    EXPECT_TRUE(Has(filters, "brightness")) << "MLT's own services stay registered";
+}
+
+// Every registered ULK service's metadata, as MLT serialises it, passes MLT's schema.
+TEST_F(MltModule, EveryServiceMetadataValidatesAgainstMltSchema) {
+    const std::pair<mlt_service_type, Mlt::Properties*> kinds[] = {
+        {mlt_service_filter_type, sRepository->filters()},
+        {mlt_service_transition_type, sRepository->transitions()},
+        {mlt_service_producer_type, sRepository->producers()}};
+    int checked = 0;
+    for (const auto& [type, list] : kinds) {
+        for (const std::string& name : Names(list)) {
+            if (name.rfind("ulk.", 0) != 0) continue;
+            std::unique_ptr<Mlt::Properties> metadata(sRepository->metadata(type, name.c_str()));
+            ASSERT_TRUE(metadata && metadata->is_valid()) << name;
+            char* yaml = metadata->serialise_yaml();
+            const std::string file = Scratch(name + ".yml");
+            mlt_test::WriteFile(file, yaml);
+            free(yaml);
+            const std::string out = Scratch("kwalify.out");
+            mlt_test::Run(std::string(KWALIFY_PATH) + " -lf " MLT_METASCHEMA " '" + file + "'", out,
+                          "/dev/null");
+            const std::string verdict = mlt_test::ReadFile(out);
+            EXPECT_NE(verdict.find(": valid."), std::string::npos) << name << "\n" << verdict;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 6);
+}
+
+TEST_F(MltModule, MetadataCarriesRangesDefaultsAnimationItemsAndChannels) {
+    std::unique_ptr<Mlt::Properties> blur(
+        sRepository->metadata(mlt_service_filter_type, "ulk.com.ulk.samples.blur"));
+    ASSERT_TRUE(blur);
+    EXPECT_STREQ(blur->get("title"), "Gaussian Blur");
+    EXPECT_STREQ(blur->get("type"), "filter");
+    Mlt::Properties parameters(static_cast<mlt_properties>(blur->get_data("parameters")));
+    Mlt::Properties radius(static_cast<mlt_properties>(parameters.get_data("0")));
+    EXPECT_STREQ(radius.get("identifier"), "radius");
+    EXPECT_STREQ(radius.get("type"), "float");
+    EXPECT_DOUBLE_EQ(radius.get_double("minimum"), 0.0);
+    EXPECT_DOUBLE_EQ(radius.get_double("maximum"), 250.0);
+    EXPECT_STREQ(radius.get("animation"), "yes");
+
+    std::unique_ptr<Mlt::Properties> wipe(
+        sRepository->metadata(mlt_service_transition_type, "ulk.com.ulk.samples.wipe"));
+    ASSERT_TRUE(wipe);
+    std::unique_ptr<Mlt::Properties> yaml(nullptr);
+    char* text = wipe->serialise_yaml();
+    const std::string wipeYaml = text;
+    free(text);
+    for (const char* expected : {"identifier: transition", "- Circle", "identifier: centre.x",
+                                 "identifier: centre.y", "identifier: keys"})
+        EXPECT_NE(wipeYaml.find(expected), std::string::npos) << expected << "\n" << wipeYaml;
+}
+
+// A filter's pixels equal the same effect rendered directly through hostkit.
+TEST_F(MltModule, FilterPixelsEqualADirectRenderThroughHostkit) {
+    auto clip = Colour("#20406080", 4);
+    const std::string input = RgbaAt(*clip, 2);
+    Mlt::Filter levels(mProfile, "ulk.com.ulk.samples.levels");
+    ASSERT_TRUE(levels.is_valid());
+    levels.set("gain", 1.5);
+    levels.set("invert", 1);
+    clip->attach(levels);
+    const std::string viaMlt = RgbaAt(*clip, 2);
+
+    ulk_hostkit::Effect effect;
+    std::string error;
+    ASSERT_TRUE(effect.Open(ulk_hostkit::ModelAddress{mlt_test::SamplePlugin("levels"), 0}, &error))
+        << error;
+    ASSERT_TRUE(ulk_hostkit::SetValueText(effect.Instance(), "gain", "1.5", &error)) << error;
+    ASSERT_TRUE(ulk_hostkit::SetValueText(effect.Instance(), "invert", "true", &error)) << error;
+    std::string direct(input.size(), '\0');
+    const auto view = [](const std::string& pixels) {
+        ulk_hostkit::HostFrame frame;
+        frame.data = const_cast<char*>(pixels.data());
+        frame.width = kWidth;
+        frame.height = kHeight;
+        frame.rowBytes = kWidth * 4;
+        return frame;
+    };
+    ulk_hostkit::FrameRunner runner(&effect);
+    ulk_hostkit::FrameContext context;
+    context.frame = 2;
+    context.totalFrames = 5;
+    ASSERT_TRUE(runner.Run({view(input)}, view(direct), context, &error)) << error;
+    EXPECT_NE(viaMlt, input);
+    EXPECT_EQ(mlt_test::FirstDifference(viaMlt, direct), -1);
+}
+
+// "0=0;10=1" is 0, 0.5 and 1 at frames 0, 5 and 10; discrete keys hold, smooth ones pass
+// through the middle of two keys.
+TEST_F(MltModule, KeyFramesReadAtTheFrameBeingRendered) {
+    const struct {
+        const char* animation;
+        int frame;
+        int red;  // round(value x 200)
+    } cases[] = {{"0=0;10=1", 0, 0},   {"0=0;10=1", 5, 100},    {"0=0;10=1", 10, 200},
+                 {"0|=0;10|=1", 5, 0}, {"0|=0;10|=1", 10, 200}, {"0~=0;10~=1", 5, 100},
+                 {"0=0.25", 7, 50},    {"0.5", 3, 100}};
+    for (const auto& c : cases) {
+        auto clip = Colour("#000000", 10);
+        Mlt::Filter probe(mProfile, kProbe);
+        probe.set("value", c.animation);
+        clip->attach(probe);
+        const std::string rgba = RgbaAt(*clip, c.frame);
+        ASSERT_FALSE(rgba.empty());
+        EXPECT_EQ(At(rgba, 0, 0), c.red) << c.animation << " at frame " << c.frame;
+        EXPECT_EQ(At(rgba, 0, 1), c.frame);
+    }
+}
+
+TEST_F(MltModule, KeyFilePropertyAppliesItsKeys) {
+    const std::string keys = Scratch("probe.keys");
+    mlt_test::WriteFile(keys,
+                        "# value from a quarter to three quarters\nvalue 0 0.25\nvalue 1 0.75\n");
+    auto clip = Colour("#000000", 10);
+    Mlt::Filter probe(mProfile, kProbe);
+    probe.set("keys", keys.c_str());
+    clip->attach(probe);
+    EXPECT_EQ(At(RgbaAt(*clip, 0), 0, 0), 50);
+    EXPECT_EQ(At(RgbaAt(*clip, 5), 0, 0), 100);
+    EXPECT_EQ(At(RgbaAt(*clip, 10), 0, 0), 150);
+}
+
+// Frame, clip length, rate, fields and pixel aspect come from MLT.
+TEST_F(MltModule, RenderContextFromProfileAndFrame) {
+    auto clip = Colour("#000000", 19);
+    Mlt::Filter probe(mProfile, kProbe);
+    clip->attach(probe);
+    std::string rgba = RgbaAt(*clip, 7);
+    EXPECT_EQ(At(rgba, 0, 1), 7);
+    EXPECT_EQ(At(rgba, 0, 2), 20) << "total frames: the clip's length";
+    EXPECT_EQ(At(rgba, 1, 0), kVideoTypeProgressive);
+    EXPECT_EQ(At(rgba, 1, 2), 107) << "pixel aspect 16:15";
+    EXPECT_EQ(At(rgba, 2, 0), 25);
+    rgba = RgbaAt(*clip, 7, "progressive", 0);
+    EXPECT_EQ(At(rgba, 1, 0), kVideoTypeInterlaced);
+    EXPECT_EQ(At(rgba, 1, 1), kFieldOne) << "top field first unless the frame says otherwise";
+    probe.set("total_frames", 40);
+    clip->seek(7);
+    std::unique_ptr<Mlt::Frame> frame(clip->get_frame());
+    frame->set("progressive", 0);
+    frame->set("top_field_first", 0);
+    mlt_image_format format = mlt_image_rgba;
+    int width = kWidth, height = kHeight;
+    const uint8_t* image = frame->get_image(format, width, height);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image[4 + 1], kFieldTwo);
+    EXPECT_EQ(image[2], 40);
+}
+
+TEST_F(MltModule, FailedExecuteLeavesTheFrameAndLogsIt) {
+    auto clip = Colour("#10203040", 5);
+    const std::string input = RgbaAt(*clip, 3);
+    Mlt::Filter probe(mProfile, kProbe);
+    probe.set("fail", 1);
+    clip->attach(probe);
+    EXPECT_EQ(RgbaAt(*clip, 3), input);
+    EXPECT_EQ(LogLinesWith("frame 3: "), 1);
+    EXPECT_EQ(LogLinesWith("value probe: asked to fail"), 1);
+}
+
+TEST_F(MltModule, RefusedValueIsLoggedOnce) {
+    auto clip = Colour("#000000", 5);
+    Mlt::Filter probe(mProfile, kProbe);
+    probe.set("value", "a lot");
+    clip->attach(probe);
+    EXPECT_EQ(At(RgbaAt(*clip, 1), 0, 0), 0);
+    EXPECT_EQ(At(RgbaAt(*clip, 2), 0, 0), 0);
+    EXPECT_EQ(LogLinesWith("'a lot'"), 1);
+}
+
+// MLT renders frames of one service on several threads: each gets its own instance, and the
+// bytes are those of a sequential render.
+TEST_F(MltModule, FramesOnSeveralThreadsMatchSequentialFrames) {
+    Mlt::Producer title(mProfile, "ulk.com.ulk.samples.generator");
+    ASSERT_TRUE(title.is_valid());
+    title.set("out", 7);
+    title.set("angle", "0=0;7=70");
+    Mlt::Filter blur(mProfile, "ulk.com.ulk.samples.blur");
+    blur.set("radius", "0=1;7=6");
+    title.attach(blur);
+    std::vector<std::string> sequential;
+    for (int f = 0; f < 8; ++f) sequential.push_back(RgbaAt(title, f));
+
+    std::vector<std::unique_ptr<Mlt::Frame>> frames;
+    for (int f = 0; f < 8; ++f) {
+        title.seek(f);
+        frames.emplace_back(title.get_frame());
+    }
+    std::vector<std::string> parallel(8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int f = t; f < 8; f += 4) {
+                mlt_image_format format = mlt_image_rgba;
+                int width = kWidth, height = kHeight;
+                const uint8_t* image = frames[f]->get_image(format, width, height);
+                if (image)
+                    parallel[f].assign(reinterpret_cast<const char*>(image),
+                                       size_t(width) * height * 4);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (int f = 0; f < 8; ++f) {
+        ASSERT_FALSE(sequential[f].empty());
+        EXPECT_EQ(mlt_test::FirstDifference(parallel[f], sequential[f]), -1) << "frame " << f;
+    }
+    EXPECT_NE(sequential[0], sequential[7]);
+}
+
+// A model with memory between frames renders on one instance, one frame at a time, whatever
+// the thread: eight frames on four threads are its frames 1 to 8.
+TEST_F(MltModule, ModelThatKeepsStateRendersOnOneInstance) {
+    auto clip = Colour("#000000", 7);
+    Mlt::Filter counter(mProfile, "ulk.org.ulk.tests.frame_counter");
+    ASSERT_TRUE(counter.is_valid());
+    clip->attach(counter);
+    std::vector<std::unique_ptr<Mlt::Frame>> frames;
+    for (int f = 0; f < 8; ++f) {
+        clip->seek(f);
+        frames.emplace_back(clip->get_frame());
+    }
+    std::vector<int> counts(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int f = t; f < 8; f += 4) {
+                mlt_image_format format = mlt_image_rgba;
+                int width = kWidth, height = kHeight;
+                const uint8_t* image = frames[f]->get_image(format, width, height);
+                counts[f] = image ? image[0] : -1;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+}  // namespace
