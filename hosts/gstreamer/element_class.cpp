@@ -46,7 +46,7 @@ void AddPadTemplates(GstElementClass* elementClass, const ulk_hostkit::ModelInfo
 }
 
 void SetCoreProperty(ElementCore* core, GObject* object, guint id, const GValue* value,
-                     GParamSpec* spec) {
+                     GParamSpec* pspec) {
     switch (id) {
         case kPropertyKeys: {
             const char* path = g_value_get_string(value);
@@ -57,12 +57,12 @@ void SetCoreProperty(ElementCore* core, GObject* object, guint id, const GValue*
             core->Values().SetTotalFrames(g_value_get_int(value));
             return;
         default:
-            if (!core->Values().Set(id, value)) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+            if (!core->Values().Set(id, value)) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
     }
 }
 
 void GetCoreProperty(ElementCore* core, GObject* object, guint id, GValue* value,
-                     GParamSpec* spec) {
+                     GParamSpec* pspec) {
     switch (id) {
         case kPropertyKeys:
             g_value_set_string(value, core->Values().KeyFile().c_str());
@@ -71,7 +71,7 @@ void GetCoreProperty(ElementCore* core, GObject* object, guint id, GValue* value
             g_value_set_int(value, core->Values().TotalFrames());
             return;
         default:
-            if (!core->Values().Get(id, value)) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+            if (!core->Values().Get(id, value)) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
     }
 }
 

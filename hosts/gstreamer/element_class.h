@@ -40,8 +40,8 @@ void AddPadTemplates(GstElementClass* elementClass, const ulk_hostkit::ModelInfo
 
 /// The property handlers: the common ones here, the parameters' through the core's values.
 void SetCoreProperty(ElementCore* core, GObject* object, guint id, const GValue* value,
-                     GParamSpec* spec);
-void GetCoreProperty(ElementCore* core, GObject* object, guint id, GValue* value, GParamSpec* spec);
+                     GParamSpec* pspec);
+void GetCoreProperty(ElementCore* core, GObject* object, guint id, GValue* value, GParamSpec* pspec);
 
 /// Opens the core's instance, or posts an element error with the reason (false).
 bool StartCore(GstElement* element, ElementCore* core);
@@ -69,11 +69,11 @@ struct ElementGlue {
         self->core = nullptr;
         G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
     }
-    static void SetProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
-        SetCoreProperty(reinterpret_cast<Element*>(object)->core, object, id, value, spec);
+    static void SetProperty(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
+        SetCoreProperty(reinterpret_cast<Element*>(object)->core, object, id, value, pspec);
     }
-    static void GetProperty(GObject* object, guint id, GValue* value, GParamSpec* spec) {
-        GetCoreProperty(reinterpret_cast<Element*>(object)->core, object, id, value, spec);
+    static void GetProperty(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
+        GetCoreProperty(reinterpret_cast<Element*>(object)->core, object, id, value, pspec);
     }
     /// Sets the class's data and GObject functions, then InitElementClass.
     static void ClassInit(Class* klass, ElementClassData* data, const char* classification) {

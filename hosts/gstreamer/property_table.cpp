@@ -85,18 +85,18 @@ void PropertyTable::Install(GObjectClass* klass, const std::string& typePrefix,
         PropertySlot slot;
         slot.parameterId = parameter.id;
         if (parameter.kind == "Number") {
-            slot.spec = NumberSpec(name, parameter);
+            slot.pspec = NumberSpec(name, parameter);
         } else if (IsBooleanKind(parameter.kind)) {
-            slot.spec = g_param_spec_boolean(name.c_str(), label, label,
+            slot.pspec = g_param_spec_boolean(name.c_str(), label, label,
                                              TextIsTrue(parameter.defaultText), kAnimated);
         } else if (parameter.kind == "List" && !parameter.items.empty()) {
-            slot.spec =
+            slot.pspec =
                 g_param_spec_enum(name.c_str(), label, label, ListEnumType(typePrefix, parameter),
                                   ListDefault(parameter), kAnimated);
         } else {
             // Strings, and any kind without numbers, through their text form.
             slot.kind = SlotKind::kText;
-            slot.spec = g_param_spec_string(name.c_str(), label, label,
+            slot.pspec = g_param_spec_string(name.c_str(), label, label,
                                             parameter.defaultText.c_str(), kFlags);
         }
         Add(klass, std::move(slot));
@@ -115,7 +115,7 @@ void PropertyTable::AddChannels(GObjectClass* klass, const ParameterInfo& parame
         slot.parameterId = parameter.id;
         slot.kind = SlotKind::kChannel;
         slot.channel = static_cast<int>(c);
-        slot.spec = g_param_spec_double(name.c_str(), nick.c_str(), nick.c_str(), -G_MAXDOUBLE,
+        slot.pspec = g_param_spec_double(name.c_str(), nick.c_str(), nick.c_str(), -G_MAXDOUBLE,
                                         G_MAXDOUBLE, fallback, kAnimated);
         Add(klass, std::move(slot));
     }
@@ -128,7 +128,7 @@ std::string PropertyTable::FreeName(GObjectClass* klass, const std::string& id) 
 }
 
 void PropertyTable::Add(GObjectClass* klass, PropertySlot slot) {
-    g_object_class_install_property(klass, mFirstId + static_cast<guint>(mSlots.size()), slot.spec);
+    g_object_class_install_property(klass, mFirstId + static_cast<guint>(mSlots.size()), slot.pspec);
     mSlots.push_back(std::move(slot));
 }
 

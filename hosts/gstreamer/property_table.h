@@ -24,7 +24,7 @@ struct PropertySlot {
     std::string parameterId;
     int channel = 0;
     SlotKind kind = SlotKind::kNumber;
-    GParamSpec* spec = nullptr;  ///< owned by the class it is installed in
+    GParamSpec* pspec = nullptr;  ///< owned by the class it is installed in
 };
 
 /// Every parameter property of one element type, numbered from a first property id.

@@ -7,9 +7,9 @@ namespace ulk_gst {
 PropertyValues::PropertyValues(const PropertyTable& table)
     : mTable(table), mEntries(table.Slots().size()) {
     for (size_t i = 0; i < mEntries.size(); ++i) {
-        GParamSpec* spec = table.Slots()[i].spec;
-        g_value_init(&mEntries[i].value, G_PARAM_SPEC_VALUE_TYPE(spec));
-        g_param_value_set_default(spec, &mEntries[i].value);
+        GParamSpec* pspec = table.Slots()[i].pspec;
+        g_value_init(&mEntries[i].value, G_PARAM_SPEC_VALUE_TYPE(pspec));
+        g_param_value_set_default(pspec, &mEntries[i].value);
     }
 }
 
@@ -21,7 +21,7 @@ bool PropertyValues::Set(guint id, const GValue* value) {
     if (!mTable.Slot(id)) return false;
     std::lock_guard<std::mutex> lock(mMutex);
     Entry& entry = mEntries[id - mTable.FirstId()];
-    if (entry.set && g_param_values_cmp(mTable.Slot(id)->spec, &entry.value, value) == 0)
+    if (entry.set && g_param_values_cmp(mTable.Slot(id)->pspec, &entry.value, value) == 0)
         return true;  // the controller sets every value at every frame; most do not change
     g_value_copy(value, &entry.value);
     entry.set = true;

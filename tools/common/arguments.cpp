@@ -1,8 +1,7 @@
 #include "ulk_tools/arguments.h"
 
-#include <charconv>
-#include <cmath>
 
+#include "ulk_hostkit/number_text.h"
 #include "ulk_tools/frame.h"
 
 namespace ulk_tools {
@@ -15,36 +14,17 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
+// The tools read and write numbers exactly as hostkit does.
 bool ParseInt(std::string_view text, int* value) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    int parsed = 0;
-    const auto result = std::from_chars(first, last, parsed);
-    if (result.ec != std::errc() || result.ptr != last) return false;
-    *value = parsed;
-    return true;
+    return ulk_hostkit::ParseInteger(text, value);
 }
 
 bool ParseDouble(std::string_view text, double* value) {
-    if (text.empty()) return false;
-    // from_chars takes no '+'; people write "+0.5" in files, so allow it here.
-    if (text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-    }
-    const char* last = text.data() + text.size();
-    double parsed = 0.0;
-    const auto result = std::from_chars(text.data(), last, parsed);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed)) return false;
-    *value = parsed;
-    return true;
+    return ulk_hostkit::ParseNumber(text, value);
 }
 
 std::string FormatDouble(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ulk_hostkit::FormatNumber(value);
 }
 
 bool ParseFrameRange(std::string_view text, FrameRange* range, std::string* error) {

@@ -22,7 +22,7 @@ std::string EscapePercent(const std::string& text) {
 // The first conversion of a printf form: its position, its flags and width, up to the 'd'.
 struct Conversion {
     size_t at = std::string::npos;
-    std::string spec;  // "%04d"
+    std::string directive;  // "%04d"
 };
 
 Conversion FirstConversion(const std::string& format) {
@@ -36,7 +36,7 @@ Conversion FirstConversion(const std::string& format) {
         const size_t d = format.find('d', i);
         if (d == std::string::npos) return conversion;
         conversion.at = i;
-        conversion.spec = format.substr(i, d + 1 - i);
+        conversion.directive = format.substr(i, d + 1 - i);
         return conversion;
     }
     return conversion;
@@ -66,9 +66,9 @@ bool ParseSequence(const std::string& name, ulk_tools::SequencePattern* pattern,
         *error = name + ": frame range '" + frames + "' in the file name; give it with --frames";
         return false;
     }
-    const std::string width = conversion.spec.substr(1, conversion.spec.size() - 2);
+    const std::string width = conversion.directive.substr(1, conversion.directive.size() - 2);
     if (!width.empty() && width[0] != '0') {
-        *error = name + ": '" + conversion.spec + "' pads with spaces; use '%0" + width + "d'";
+        *error = name + ": '" + conversion.directive + "' pads with spaces; use '%0" + width + "d'";
         return false;
     }
     if (width.size() > 3 || (width.size() > 1 && std::stoi(width) > kMaxPadding)) {
@@ -90,7 +90,7 @@ std::vector<int> ListFrames(const ulk_tools::SequencePattern& pattern) {
     std::string scan =
         pattern.format.find('/') == std::string::npos ? "./" + pattern.format : pattern.format;
     const Conversion conversion = FirstConversion(scan);
-    if (conversion.spec == "%d") scan.replace(conversion.at, 2, "%01d");
+    if (conversion.directive == "%d") scan.replace(conversion.at, 2, "%01d");
     std::vector<int> numbers, frames;
     std::vector<std::string> names;
     if (!OIIO::Filesystem::scan_for_matching_filenames(scan, numbers, names)) return frames;
