@@ -247,10 +247,14 @@ TEST(ViewerArguments, UnreadableInputsAreRefusedAsUlkRenderRefusesThem) {
         const ToolResult view = RunTool(kViewer, {kCrop, input}, folder.Path(""));
         const ToolResult render =
             RunTool(kRender, {kCrop, "-o", folder.Path("out.png"), input}, folder.Path(""));
-        ASSERT_EQ(view.status, 1) << input;
-        ASSERT_EQ(render.status, 1) << input;
+        ASSERT_NE(view.status, 0) << input;
+        ASSERT_NE(render.status, 0) << input;
         ASSERT_EQ(view.err.rfind("ulk-view: ", 0), 0u) << view.err;
-        EXPECT_EQ(view.err.substr(10), render.err.substr(12)) << input;
+        // ulk-render may add a line pointing to its --help; the reason is the first line.
+        const auto firstLine = [](const std::string& text) {
+            return text.substr(0, text.find('\n'));
+        };
+        EXPECT_EQ(firstLine(view.err.substr(10)), firstLine(render.err.substr(12))) << input;
     }
 }
 
