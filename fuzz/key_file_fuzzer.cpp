@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ulk_tools/key_file.h"
+#include "ulk_hostkit/key_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
-    std::vector<ulk_tools::KeyLine> keys;
+    std::vector<ulk_hostkit::KeyLine> keys;
     std::string error;
-    if (!ulk_tools::ParseKeyText(content, "fuzz.keys", &keys, &error)) {
+    if (!ulk_hostkit::ParseKeyText(content, "fuzz.keys", &keys, &error)) {
         if (error.rfind("fuzz.keys:", 0) != 0) {
             std::fprintf(stderr, "message does not name the file: %s\n", error.c_str());
             std::abort();
@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string text;
-    if (!ulk_tools::FormatKeyText(keys, &text, &error)) return 0;
-    std::vector<ulk_tools::KeyLine> again;
-    if (!ulk_tools::ParseKeyText(text, "again.keys", &again, &error) ||
+    if (!ulk_hostkit::FormatKeyText(keys, &text, &error)) return 0;
+    std::vector<ulk_hostkit::KeyLine> again;
+    if (!ulk_hostkit::ParseKeyText(text, "again.keys", &again, &error) ||
         again.size() != keys.size()) {
         std::fprintf(stderr, "written keys do not read back: %s\n", error.c_str());
         std::abort();
