@@ -41,8 +41,11 @@ bool IsNumber(const char* text) {
 // A number, boolean or channel: plain numbers and MLT animations.
 void ReadNumber(Reader& reader, const std::string& property, const std::string& id, int channel,
                 bool integer) {
-    const char* text = mlt_properties_get(reader.properties, property.c_str());
-    if (!text) return;
+    // A copy: reading the animation below may replace the property's own text.
+    const char* stored = mlt_properties_get(reader.properties, property.c_str());
+    if (!stored) return;
+    const std::string copy = stored;
+    const char* text = copy.c_str();
     if (!IsAnimation(text) && !IsNumber(text)) {
         std::string error;
         // Booleans and lists also read their own text forms ("true", an item text).
@@ -64,9 +67,10 @@ void ReadNumber(Reader& reader, const std::string& property, const std::string& 
 void ReadText(Reader& reader, const ParameterInfo& parameter) {
     const char* property = parameter.id.c_str();
     if (!mlt_properties_get(reader.properties, property)) return;
-    const char* text = mlt_properties_anim_get(reader.properties, property, reader.clip.position,
-                                               reader.clip.length);
-    if (!text) text = "";
+    const char* stored = mlt_properties_anim_get(reader.properties, property,
+                                                 reader.clip.position, reader.clip.length);
+    const std::string copy = stored ? stored : "";
+    const char* text = copy.c_str();
     std::string error;
     if (ulk_hostkit::SetValueText(reader.instance, parameter.id, text, &error)) return;
     std::string indexError;

@@ -31,8 +31,12 @@ bool Render(mlt_service service, mlt_frame frame, const ClipPosition& clip,
     const std::unique_lock<std::mutex> lock = state->RenderLock();
     Worker* worker = state->ThreadWorker(&error);
     if (!worker) return Fail(service, clip.position, error);
+    // MLT renders frames of one service on several threads at once, and reading an
+    // animated property rewrites its text; the service's own lock keeps readers apart.
+    mlt_service_lock(service);
     ApplyParameters(state, worker, service, clip);
     const ulk_hostkit::FrameContext context = MltFrameContext(service, frame, clip);
+    mlt_service_unlock(service);
     if (!worker->runner->Run(inputs, output, context, &error))
         return Fail(service, clip.position, error);
     return true;
