@@ -118,7 +118,10 @@ struct FrameRunner::State {
     bool told = false;
 };
 
-FrameRunner::FrameRunner(Effect* effect) : mEffect(effect), mState(std::make_unique<State>()) {}
+FrameRunner::FrameRunner(Effect* effect, bool logConversion)
+    : mEffect(effect), mState(std::make_unique<State>()) {
+    mState->told = !logConversion;
+}
 
 FrameRunner::~FrameRunner() {
     if (!mEffect->IsOpen()) return;

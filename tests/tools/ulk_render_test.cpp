@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "scratch_folder.h"
 #include "test_paths.h"
@@ -253,6 +254,67 @@ TEST_F(UlkRender, ConvertsFramesForAnEffectThatTakesBGRAOnly) {
     });
 }
 
+// A 16-bit gradient of 4096 levels, one per pixel, written as PNG; answers its path.
+std::string WriteDeepGradient(const std::string& path) {
+    Frame frame;
+    EXPECT_TRUE(frame.Allocate(64, 64, 16));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint16_t level = static_cast<uint16_t>((y * 64 + x) * 16);
+            const uint16_t pixel[4] = {level, static_cast<uint16_t>(65535 - level), level, 65535};
+            std::memcpy(frame.Pixel(x, y), pixel, sizeof pixel);
+        }
+    std::string error;
+    EXPECT_TRUE(ulk_tools::WriteImage(path, frame, &error)) << error;
+    return path;
+}
+
+// Distinct blue levels of the picture at path, read back at its own depth.
+size_t BlueLevels(const std::string& path) {
+    Frame frame;
+    std::string error;
+    ulk_tools::ImageFileDepth depth;
+    EXPECT_TRUE(ulk_tools::ReadDeepImage(path, &frame, &depth, &error)) << error;
+    std::set<uint32_t> levels;
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) {
+            uint16_t blue = frame.Pixel(x, y)[2];
+            if (frame.Bits() == 16) std::memcpy(&blue, frame.Pixel(x, y) + 4, 2);
+            levels.insert(blue);
+        }
+    return levels.size();
+}
+
+TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
+    const std::string in = WriteDeepGradient(Path("deep.png"));
+    ASSERT_EQ(BlueLevels(in), 4096u);
+    // Levels at identity takes 16-bit RGBA: every level reaches the outputs that hold it.
+    for (const char* name : {"out.tif", "out.exr", "out.png"}) {
+        const ToolResult result = Render({Sample("levels"), "-q", "-o", Path(name), in});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "") << name;
+        EXPECT_EQ(BlueLevels(Path(name)), 4096u) << name;
+    }
+    // Each lossy way says so in one line: an 8-bit output, an effect that takes 8 bits (and
+    // BGRA), a floating-point input (the EXR above holds floats).
+    const struct {
+        std::string effect, input, output, needle;
+    } lossy[] = {
+        {Sample("levels"), in, "cut.jpg", "'" + Path("cut.jpg") + "' holds 8-bit samples"},
+        {ToolEffects() + ":Clear Red", in, "cut.png", "takes 8-bit samples only"},
+        {Sample("levels"), Path("out.exr"), "float.png", "floating-point samples"},
+    };
+    for (const auto& run : lossy) {
+        const ToolResult result = Render({run.effect, "-q", "-o", Path(run.output), run.input});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find("note: "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(run.needle), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(BlueLevels(Path("cut.png")), 256u);
+    EXPECT_EQ(BlueLevels(Path("float.png")), 4096u);
+}
+
 TEST_F(UlkRender, RenderFarmChunksWithGnuParallelEqualOneRender) {
     if (std::system("parallel --version > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "GNU parallel is not installed";
@@ -300,7 +362,7 @@ TEST_F(UlkRenderErrors, BadInputsAreNamed) {
                   {"'" + wide + "' is 9x8", "'" + small + "' is 8x8"});
     ExpectFailure({FailAt(), "-o", Path("o.png"), Path("none.####.png")}, {"no files match"});
     ExpectFailure({ToolEffects() + ":YUV Only", "-o", Path("o.png"), small},
-                  {"YUV Only takes none of the formats", "UYVY 8-bit"});
+                  {"YUV Only: the model takes none of the layouts", "YUV8"});
 }
 
 TEST_F(UlkRenderErrors, BadParametersAreNamed) {
@@ -332,7 +394,7 @@ TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
     for (const char* threads : {"1", "3"}) {
         ExpectFailure({FailAt(), "--set", "fail_frame=3", "--frames", "0-5", "--threads", threads,
                        "-o", Path("t" + std::string(threads) + ".#.png"), small},
-                      {"frame 3: Fail At failed: the disk of frames ran dry"});
+                      {"Fail At: frame 3: the disk of frames ran dry"});
         EXPECT_NE(access(Path("t" + std::string(threads) + ".3.png").c_str(), F_OK), 0);
     }
     for (int f = 0; f < 3; ++f)
@@ -368,7 +430,7 @@ TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
     // Frame 3 fails: frames 0 to 2 come out whole and in order, nothing after them.
     for (const char* threads : {"1", "3"}) {
         result = ExpectFailure(with({FailAt(), "--set", "fail_frame=3", "--threads", threads}),
-                               {"frame 3: Fail At failed"}, 1, raw);
+                               {"Fail At: frame 3: the disk"}, 1, raw);
         EXPECT_EQ(result.out, in.substr(0, 3 * bytes)) << threads << " threads";
     }
     // A stream cut inside frame 5: frames 0 to 4 come out, the cut one is named.

@@ -5,10 +5,18 @@
 
 namespace ulk_tools {
 
-bool Frame::Allocate(int width, int height) {
+namespace {
+
+bool FitsFrame(int width, int height) {
+    return width >= 1 && height >= 1 && width <= kMaxFrameSide && height <= kMaxFrameSide;
+}
+
+}  // namespace
+
+bool Frame::Allocate(int width, int height, int bits) {
     Clear();
-    if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    if (!FitsFrame(width, height) || (bits != 8 && bits != 16)) return false;
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(bits / 2);
     try {
         mPixels.assign(rowBytes * static_cast<size_t>(height), 0);
     } catch (const std::bad_alloc&) {
@@ -16,6 +24,7 @@ bool Frame::Allocate(int width, int height) {
     }
     mWidth = width;
     mHeight = height;
+    mBits = bits;
     mRowBytes = rowBytes;
     return true;
 }
@@ -24,6 +33,7 @@ void Frame::Clear() {
     std::vector<uint8_t>().swap(mPixels);
     mWidth = 0;
     mHeight = 0;
+    mBits = 8;
     mRowBytes = 0;
 }
 
@@ -40,7 +50,8 @@ void Frame::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 bool Frame::SamePixels(const Frame& other) const {
-    return mWidth == other.mWidth && mHeight == other.mHeight && mPixels == other.mPixels;
+    return mWidth == other.mWidth && mHeight == other.mHeight && mBits == other.mBits &&
+           mPixels == other.mPixels;
 }
 
 std::string SizeText(int width, int height) {

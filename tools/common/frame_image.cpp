@@ -2,19 +2,9 @@
 
 #include <cstdint>
 
-#include "ulk_hostkit/host_frame.h"
-
 namespace ulk_tools {
 
 namespace {
-
-ulk_hostkit::HostFrame FrameView(const Frame& frame) {
-    return {const_cast<uint8_t*>(frame.Data()),
-            frame.Width(),
-            frame.Height(),
-            frame.RowBytes(),
-            {kImgFormatRGBA, 8}};
-}
 
 // The image as hostkit's view of memory, or false when it is not one the tools copy.
 bool ImageView(const ulkImage& image, ulk_hostkit::HostFrame* view, std::string* error) {
@@ -51,6 +41,14 @@ bool ImageView(const ulkImage& image, ulk_hostkit::HostFrame* view, std::string*
 
 }  // namespace
 
+ulk_hostkit::HostFrame HostView(const Frame& frame) {
+    return {const_cast<uint8_t*>(frame.Data()),
+            frame.Width(),
+            frame.Height(),
+            frame.RowBytes(),
+            {kImgFormatRGBA, frame.Bits()}};
+}
+
 bool IsFourChannelOrder(ulkImgFormat format) {
     return format == kImgFormatRGBA || format == kImgFormatBGRA || format == kImgFormatARGB ||
            format == kImgFormatABGR;
@@ -79,7 +77,7 @@ bool CopyImageToFrame(const ulkImage& image, Frame* frame, std::string* error) {
         *error = "cannot hold an image of " + SizeText(image.GetWidth(), image.GetHeight());
         return false;
     }
-    return ulk_hostkit::ConvertFrame(view, FrameView(*frame), error);
+    return ulk_hostkit::ConvertFrame(view, HostView(*frame), error);
 }
 
 bool CopyFrameToImage(const Frame& frame, ulkImage* image, std::string* error) {
@@ -90,7 +88,7 @@ bool CopyFrameToImage(const Frame& frame, ulkImage* image, std::string* error) {
                  SizeText(frame.Width(), frame.Height());
         return false;
     }
-    return ulk_hostkit::ConvertFrame(FrameView(frame), view, error);
+    return ulk_hostkit::ConvertFrame(HostView(frame), view, error);
 }
 
 }  // namespace ulk_tools

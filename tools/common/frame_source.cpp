@@ -47,14 +47,33 @@ bool ParseSource(const std::string& text, const RenderSettings& settings, Source
     return true;
 }
 
+// Reads a still (kept whole) or a sequence's first frame for its size and depth.
+bool ReadSourceSize(int firstFrame, Source* source, std::string* error) {
+    if (source->kind == SourceKind::kStill) {
+        if (!ReadDeepImage(source->name, &source->still, &source->depth, error)) return false;
+        source->width = source->still.Width();
+        source->height = source->still.Height();
+    } else if (source->kind == SourceKind::kSequence) {
+        Frame first;
+        if (!ReadDeepImage(SequenceFramePath(source->sequence, firstFrame), &first, &source->depth,
+                           error))
+            return false;
+        source->width = first.Width();
+        source->height = first.Height();
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsStream(const std::string& name) {
     return name == "-";
 }
 
-bool ReadSized(const std::string& path, int width, int height, Frame* frame, std::string* error) {
-    if (!ReadImage(path, frame, error)) return false;
+bool ReadSized(const std::string& path, int width, int height, int bits, Frame* frame,
+               std::string* error) {
+    if (!(bits > 8 ? ReadDeepImage(path, frame, nullptr, error) : ReadImage(path, frame, error)))
+        return false;
     if (frame->Width() != width || frame->Height() != height) {
         *error = path + ": " + SizeText(frame->Width(), frame->Height()) + ", but the frames are " +
                  SizeText(width, height) + " (inputs must all have one size)";
@@ -69,18 +88,7 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, bool* 
     int width = 0, height = 0;
     std::string sizedBy;
     for (Source& source : job->sources) {
-        if (source.kind == SourceKind::kStill && !ReadImage(source.name, &source.still, error))
-            return *usage = false;
-        if (source.kind == SourceKind::kStill) {
-            source.width = source.still.Width();
-            source.height = source.still.Height();
-        } else if (source.kind == SourceKind::kSequence) {
-            Frame first;
-            if (!ReadImage(SequenceFramePath(source.sequence, firstFrame), &first, error))
-                return *usage = false;
-            source.width = first.Width();
-            source.height = first.Height();
-        }
+        if (!ReadSourceSize(firstFrame, &source, error)) return *usage = false;
         if (source.width == 0) continue;  // a pattern without a size of its own
         if (width == 0) {
             width = source.width;
@@ -116,6 +124,12 @@ bool SettleSize(const RenderSettings& settings, int firstFrame, Job* job, bool* 
     job->height = height;
     *usage = false;
     return true;
+}
+
+int InputBits(const Job& job) {
+    for (const Source& source : job.sources)
+        if (source.depth.bits > 8) return 16;
+    return 8;
 }
 
 bool ParseSources(const RenderSettings& settings, Job* job, std::string* error) {

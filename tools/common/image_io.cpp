@@ -6,12 +6,26 @@
 
 namespace ulk_tools {
 
-bool ReadImage(const std::string& path, Frame* frame, std::string* error) {
+namespace {
+
+bool Read(const std::string& path, int maxBits, Frame* frame, ImageFileDepth* depth,
+          std::string* error) {
     const ImageModuleApi* api = ImageModule(error);
-    if (api) return api->readImage(path, frame, error);
+    if (api) return api->readImage(path, maxBits, frame, depth, error);
     frame->Clear();
     *error = path + ": " + *error;
     return false;
+}
+
+}  // namespace
+
+bool ReadImage(const std::string& path, Frame* frame, std::string* error) {
+    return Read(path, 8, frame, nullptr, error);
+}
+
+bool ReadDeepImage(const std::string& path, Frame* frame, ImageFileDepth* depth,
+                   std::string* error) {
+    return Read(path, 16, frame, depth, error);
 }
 
 bool WriteImage(const std::string& path, const Frame& frame, std::string* error) {
@@ -22,8 +36,12 @@ bool WriteImage(const std::string& path, const Frame& frame, std::string* error)
 }
 
 bool CanWriteImage(const std::string& path) {
+    return ImageWriteBits(path) > 0;
+}
+
+int ImageWriteBits(const std::string& path) {
     const ImageModuleApi* api = ImageModule(nullptr);
-    return api && api->canWriteImage(path);
+    return api ? api->writeBits(path) : 0;
 }
 
 bool IsSequencePattern(const std::string& name) {

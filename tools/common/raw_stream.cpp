@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ulk_tools/frame_image.h"
+
 namespace ulk_tools {
 
 // Frames have tight rows (frame.h), so a whole frame is one block of bytes: one read or write
@@ -27,7 +29,16 @@ RawReadResult ReadRawFrame(std::FILE* stream, Frame* frame, std::string* error) 
     return RawReadResult::kError;
 }
 
-bool WriteRawFrame(std::FILE* stream, const Frame& frame, std::string* error) {
+bool WriteRawFrame(std::FILE* stream, const Frame& picture, std::string* error) {
+    // The stream's samples are 8-bit: a 16-bit picture is rounded to them first.
+    Frame narrow;
+    if (picture.Bits() != 8 && (!narrow.Allocate(picture.Width(), picture.Height()) ||
+                                !ulk_hostkit::ConvertFrame(HostView(picture), HostView(narrow),
+                                                           error))) {
+        *error = "raw output: cannot round the frame to 8 bits";
+        return false;
+    }
+    const Frame& frame = picture.Bits() == 8 ? picture : narrow;
     if (std::fwrite(frame.Data(), 1, frame.ByteSize(), stream) != frame.ByteSize()) {
         *error = std::string("raw output: ") + std::strerror(errno);
         return false;

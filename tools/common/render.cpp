@@ -10,6 +10,7 @@
 #include "ulk_hostkit/model_open.h"
 #include "ulk_tools/key_file.h"
 #include "ulk_tools/progress.h"
+#include "ulk_tools/sequence.h"
 
 namespace ulk_tools {
 
@@ -38,9 +39,9 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     if (!ChooseFrames(settings, job, &range, error)) return false;
     if (!job.rawOut && !CheckOutputName(settings.output, range, openEnded, error))
         return Usage(summary);
-    const int totalFrames = settings.totalFrames > 0 ? settings.totalFrames
-                            : openEnded              ? 1
-                                                     : ClipLength(range);
+    job.context = RenderContext(settings, settings.totalFrames > 0 ? settings.totalFrames
+                                          : openEnded              ? 1
+                                                                   : ClipLength(range));
 
     // Every model and instance is made here, before any worker runs; they share one start-up
     // of the module.
@@ -55,18 +56,18 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     std::vector<std::unique_ptr<Worker>> workers;
     for (long long i = 0, count = 1; i < count; ++i) {
         workers.push_back(std::make_unique<Worker>());
-        if (!SetUpEffect(settings, address, totalFrames, workers.back().get(), error)) return false;
+        if (!SetUpEffect(settings, address, job.context, workers.back().get(), error)) return false;
         if (i > 0) continue;
         if (!CheckInputCount(workers[0]->effect, job.sources.size(), error)) return Usage(summary);
         count = PlanWorkers(settings, known, openEnded, workers[0]->effect, notice);
     }
     if (!SettleSize(settings, range.first, &job, &summary->usageError, error)) return false;
-    ulkImgFormat order = kImgFormatAny;
     std::string note;
-    if (!ChooseOrder(workers[0]->effect, &order, &note, error)) return false;
+    const std::string outputFile =
+        job.rawOut ? "" : SequenceFramePath(settings.output, range.first);
+    if (!ChooseLayout(workers[0]->effect, outputFile, &job, &note, error)) return false;
+    // Pictures are made as frames arrive; only their size is checked here.
     if (!FitsInMemory(job, workers.size(), error)) return Usage(summary);
-    for (auto& worker : workers)
-        if (!SetUpImages(job, order, worker.get(), error)) return false;
     if (!note.empty()) notice(note);
     if (!settings.saveKeys.empty() &&
         !WriteKeyFile(settings.saveKeys, CollectKeys(workers[0]->effect.Instance()), error))

@@ -69,9 +69,10 @@ bool Schedule::Take(Worker* worker, int* frame) {
         *frame = static_cast<int>(mNext++);
     }
     if (mJob.stream < 0) return true;
-    std::string error;
+    std::string error = "out of memory for " + SizeText(mJob.width, mJob.height) + " pictures";
+    Frame* picture = worker->Picture(mJob, static_cast<size_t>(mJob.stream), 8);
     const RawReadResult read =
-        ReadRawFrame(mJob.settings->rawIn, worker->Picture(mJob.stream), &error);
+        picture ? ReadRawFrame(mJob.settings->rawIn, picture, &error) : RawReadResult::kError;
     if (read == RawReadResult::kFrame) return true;
     std::lock_guard<std::mutex> lock(mMutex);
     if (read == RawReadResult::kError) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "ulk_hostkit/description.h"
 #include "ulk_hostkit/render_context.h"
@@ -19,45 +21,61 @@ namespace {
 using ulk_hostkit::Effect;
 using ulk_hostkit::ImageFormatText;
 
-// Orders the tools can hand an effect, most preferred first (RGBA needs no reordering).
-const ulkImgFormat kOrders[] = {kImgFormatRGBA, kImgFormatBGRA, kImgFormatARGB,
-                                kImgFormatABGR, kImgFormatRGB,  kImgFormatBGR};
+using ulk_hostkit::PixelFormat;
 
-bool Accepts(const ulkHostModel& model, ulkImgFormat order) {
-    for (int i = 0; i < model.GetNumFormats(); ++i) {
-        const ulkImageFormat* format = model.GetFormat(i);
-        const bool code = format->GetFormat() == order || format->GetFormat() == kImgFormatAny;
-        if (code && (format->GetBitDepth() == 8 || format->GetBitDepth() == 0)) return true;
-    }
-    return false;
+// What the conversion from RGBA into working loses besides bits, for the note.
+std::string LayoutLoss(const Effect& effect, const PixelFormat& working) {
+    if (working.code == kImgFormatRGB || working.code == kImgFormatBGR)
+        return effect.Name() + " takes no alpha: alpha is dropped";
+    if (working.code == kImgFormatUYVY || working.code == kImgFormatYUYV)
+        return effect.Name() + " takes 4:2:2 only: colour is halved across each pixel pair";
+    return "";
+}
+
+// The notes on precision: floating-point inputs clipped, 16 bits cut to 8 on the way in or out.
+void PrecisionNotes(const Effect& effect, const Job& job, int inputBits, int workingBits,
+                    const std::string& outputFile, std::vector<std::string>* notes) {
+    for (const Source& source : job.sources)
+        if (source.depth.real)
+            notes->push_back("'" + source.name +
+                             "' has floating-point samples: values outside 0..1 are clipped "
+                             "(frames hold integers of at most 16 bits)");
+    if (inputBits > 8 && workingBits == 8)
+        notes->push_back(effect.Name() + " takes 8-bit samples only: 16-bit input is cut to 8");
+    if (job.bits > 8 && (job.rawOut || ImageWriteBits(outputFile) < 16))
+        notes->push_back(std::string(job.rawOut ? "the raw output" : "'" + outputFile + "'") +
+                         " holds 8-bit samples: the 16-bit result is cut to 8");
 }
 
 }  // namespace
 
-bool ChooseOrder(const Effect& effect, ulkImgFormat* order, std::string* note, std::string* error) {
-    for (ulkImgFormat candidate : kOrders) {
-        if (!Accepts(*effect.Model(), candidate)) continue;
-        *order = candidate;
-        if (candidate != kImgFormatRGBA)
-            *note = effect.Name() + " does not take 8-bit RGBA; frames are converted to " +
-                    ImageFormatText(candidate) + " and back";
-        return true;
+bool ChooseLayout(const Effect& effect, const std::string& outputFile, Job* job, std::string* note,
+                  std::string* error) {
+    const int inputBits = InputBits(*job);
+    PixelFormat working;
+    if (!ulk_hostkit::NearestAcceptedFormat(*effect.Model(), {kImgFormatRGBA, inputBits}, &working,
+                                            error)) {
+        *error = effect.Name() + ": " + *error;
+        return false;
     }
-    std::string formats;
-    for (int i = 0; i < effect.Model()->GetNumFormats(); ++i) {
-        const ulkImageFormat* format = effect.Model()->GetFormat(i);
-        formats += (i ? ", " : "") + ImageFormatText(format->GetFormat()) + " " +
-                   std::to_string(format->GetBitDepth()) + "-bit";
-    }
-    *error = effect.Name() + " takes none of the formats frames can be converted to " +
-             "(8-bit RGBA, BGRA, ARGB, ABGR, RGB, BGR); it takes: " +
-             (formats.empty() ? "nothing" : formats);
-    return false;
+    job->bits = inputBits > 8 && working.bitDepth > 8 ? 16 : 8;
+    std::vector<std::string> notes;
+    if (working.code != kImgFormatRGBA)
+        notes.push_back(effect.Name() + " does not take " + std::to_string(job->bits) +
+                        "-bit RGBA; frames are converted to " + ImageFormatText(working.code) +
+                        (working.bitDepth != job->bits
+                             ? " " + std::to_string(working.bitDepth) + "-bit"
+                             : std::string()) +
+                        " and back");
+    const std::string loss = LayoutLoss(effect, working);
+    if (!loss.empty()) notes.push_back(loss);
+    PrecisionNotes(effect, *job, inputBits, working.bitDepth, outputFile, &notes);
+    note->clear();
+    for (const std::string& text : notes) *note += (note->empty() ? "" : "; ") + text;
+    return true;
 }
 
-bool SetUpEffect(const RenderSettings& settings, const ulk_hostkit::ModelAddress& address,
-                 int totalFrames, Worker* worker, std::string* error) {
-    if (!worker->effect.Open(address, error)) return false;
+ulk_hostkit::FrameContext RenderContext(const RenderSettings& settings, int totalFrames) {
     ulk_hostkit::FrameContext context;
     context.totalFrames = totalFrames;
     context.rate = settings.rate;
@@ -66,34 +84,16 @@ bool SetUpEffect(const RenderSettings& settings, const ulk_hostkit::ModelAddress
     context.fieldDominance = settings.fieldDominance;
     context.pixelAspect = settings.pixelAspect;
     context.quality = settings.quality;
-    ulk_hostkit::ApplyFrameContext(worker->effect.Instance(), context);
-    return ApplyParameterSettings(worker->effect.Instance(), settings.parameters, error);
+    return context;
 }
 
-bool SetUpImages(const Job& job, ulkImgFormat order, Worker* worker, std::string* error) {
-    ulkHostInstance* instance = worker->effect.Instance();
-    worker->scratch.resize(job.sources.size());
-    for (size_t i = 0; i < job.sources.size(); ++i) {
-        worker->inputs.push_back(std::make_unique<EffectImage>());
-        EffectImage& input = *worker->inputs[i];
-        // Patterns and stream pictures are made in place; a scratch picture is needed only to
-        // convert them to another order (sequence files bring their own).
-        const SourceKind kind = job.sources[i].kind;
-        const bool scratch = (kind == SourceKind::kPattern || kind == SourceKind::kStream) &&
-                             order != kImgFormatRGBA;
-        if (!input.Make(order, job.width, job.height) ||
-            (scratch && !worker->scratch[i].Allocate(job.width, job.height)) ||
-            !instance->SetInput(static_cast<int>(i), input.Image())) {
-            *error = "cannot set up input " + std::to_string(i + 1) + " (out of memory?)";
-            return false;
-        }
-    }
-    if (!worker->output.Make(order, job.width, job.height) ||
-        !instance->SetOutput(0, worker->output.Image())) {
-        *error = "cannot set up the output (out of memory?)";
-        return false;
-    }
-    return true;
+bool SetUpEffect(const RenderSettings& settings, const ulk_hostkit::ModelAddress& address,
+                 const ulk_hostkit::FrameContext& context, Worker* worker, std::string* error) {
+    if (!worker->effect.Open(address, error)) return false;
+    // The tools say once, at set-up, how frames are converted.
+    worker->runner = std::make_unique<ulk_hostkit::FrameRunner>(&worker->effect, false);
+    ulk_hostkit::ApplyFrameContext(worker->effect.Instance(), context);
+    return ApplyParameterSettings(worker->effect.Instance(), settings.parameters, error);
 }
 
 long long PlanWorkers(const RenderSettings& settings, long long known, bool openEnded,
@@ -153,7 +153,7 @@ bool CheckOutputName(const std::string& output, const FrameRange& range, bool op
 bool FitsInMemory(const Job& job, size_t workers, std::string* error) {
     const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
     const double memory = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * page;
-    const double picture = 4.0 * job.width * job.height;
+    const double picture = (job.bits / 2.0) * job.width * job.height;
     const double needed =
         2.0 * picture * static_cast<double>(job.sources.size() + 1) * static_cast<double>(workers);
     if (memory <= 0 || needed <= memory) return true;

@@ -15,17 +15,20 @@
 namespace ulk_tools {
 namespace rendering {
 
-/// The order frames are handed to effect in, most preferred first; note says when it is not
-/// RGBA. False with the formats the effect takes when it takes none of them.
-bool ChooseOrder(const ulk_hostkit::Effect& effect, ulkImgFormat* order, std::string* note,
-                 std::string* error);
+/// Chooses the layout frames are rendered in: the deepest the effect takes that the inputs
+/// have (job->bits is set), in the nearest order. note says, in one line, every conversion
+/// that changes the frames or loses precision on the way in or out to outputFile (the first
+/// output file; unused for the raw output): "" when none does. False with the layouts the
+/// effect takes when it takes none hostkit converts to.
+bool ChooseLayout(const ulk_hostkit::Effect& effect, const std::string& outputFile, Job* job,
+                  std::string* note, std::string* error);
 
-/// Opens the worker's effect and sets its render context and parameters.
+/// The render context of settings for a clip of totalFrames, but for the frame number.
+ulk_hostkit::FrameContext RenderContext(const RenderSettings& settings, int totalFrames);
+
+/// Opens the worker's effect and its runner, and sets its render context and parameters.
 bool SetUpEffect(const RenderSettings& settings, const ulk_hostkit::ModelAddress& address,
-                 int totalFrames, Worker* worker, std::string* error);
-
-/// Gives the worker's instance its input and output images.
-bool SetUpImages(const Job& job, ulkImgFormat order, Worker* worker, std::string* error);
+                 const ulk_hostkit::FrameContext& context, Worker* worker, std::string* error);
 
 /// How many workers render: as asked, at most one per known frame, and one for an effect that
 /// keeps state between frames, which must see every frame in order on one instance.

@@ -1,79 +1,64 @@
 #include "render_worker.h"
 
+#include "ulk_tools/frame_image.h"
 #include "ulk_tools/test_pattern.h"
 
 namespace ulk_tools {
 namespace rendering {
 
-EffectImage::~EffectImage() {
-    if (mBuffer) mImage->FreeBuffer(mBuffer);
+Frame* Worker::Picture(const Job& job, size_t i, int bits) {
+    if (pictures.size() <= i) pictures.resize(job.sources.size());
+    Frame& picture = pictures[i];
+    if (picture.Empty() && !picture.Allocate(job.width, job.height, bits)) return nullptr;
+    return &picture;
 }
 
-bool EffectImage::Make(ulkImgFormat order, int width, int height) {
-    mOrder = order;
-    if (IsFourChannelOrder(order)) {
-        if (!mPixels.Allocate(width, height)) return false;
-        mImage = WrapFrame(mPixels, order);
-        return mImage != nullptr;
+namespace {
+
+// The picture of input i for frame: a still as it is, the stream's as read, a pattern made
+// and a sequence's file read into the worker's own.
+const Frame* InputPicture(const Job& job, Worker* worker, size_t i, int frame, std::string* error) {
+    const Source& source = job.sources[i];
+    switch (source.kind) {
+        case SourceKind::kStill:
+            return &source.still;
+        case SourceKind::kStream:
+            return &worker->pictures[i];
+        case SourceKind::kPattern: {
+            Frame* picture = worker->Picture(job, i, 8);
+            if (picture) FillTestPattern(picture, frame);
+            if (!picture) *error = "out of memory for the test pattern";
+            return picture;
+        }
+        case SourceKind::kSequence:
+            if (worker->pictures.size() <= i) worker->pictures.resize(job.sources.size());
+            return ReadSized(SequenceFramePath(source.sequence, frame), job.width, job.height,
+                             job.bits, &worker->pictures[i], error)
+                       ? &worker->pictures[i]
+                       : nullptr;
     }
-    mImage.reset(ulkImage::New());
-    if (!mImage) return false;
-    ulkImageFormat format;
-    format.SetFormat(order);
-    format.SetBitDepth(8);
-    mImage->SetFormat(&format);
-    mImage->SetSize(width, height);
-    mBuffer = mImage->CreateBuffer();
-    return mBuffer != nullptr;
+    return nullptr;
 }
+
+}  // namespace
 
 const Frame* RenderFrame(const Job& job, Worker* worker, int frame, std::string* error) {
-    const std::string at = "frame " + std::to_string(frame) + ": ";
+    std::vector<ulk_hostkit::HostFrame> inputs;
     for (size_t i = 0; i < job.sources.size(); ++i) {
-        const Source& source = job.sources[i];
-        // An RGBA picture still to be converted into the input image, if any.
-        const Frame* picture = worker->Picture(i);
-        switch (source.kind) {
-            case SourceKind::kStill:
-                picture = &source.still;
-                break;
-            case SourceKind::kStream:
-                break;
-            case SourceKind::kPattern:
-                FillTestPattern(worker->Picture(i), frame);
-                break;
-            case SourceKind::kSequence:
-                if (!ReadSized(SequenceFramePath(source.sequence, frame), job.width, job.height,
-                               &worker->scratch[i], error))
-                    return nullptr;
-                picture = &worker->scratch[i];
-                break;
-        }
-        if (picture != worker->inputs[i]->RgbaPixels() &&
-            !CopyFrameToImage(*picture, worker->inputs[i]->Image(), error)) {
-            *error = at + *error;
+        const Frame* picture = InputPicture(job, worker, i, frame, error);
+        if (!picture) {
+            *error = "frame " + std::to_string(frame) + ": " + *error;
             return nullptr;
         }
+        inputs.push_back(HostView(*picture));
     }
-    ulkHostInstance* instance = worker->effect.Instance();
-    instance->SetCurrentFrame(frame);
-    const ulkBounds bounds = {0, 0, job.width - 1, job.height - 1};
-    if (!instance->Execute(&bounds)) {
-        *error = at + worker->effect.Name() + " failed: " + instance->GetErrorString();
+    if (worker->result.Empty() && !worker->result.Allocate(job.width, job.height, job.bits)) {
+        *error = "frame " + std::to_string(frame) + ": out of memory for the output";
         return nullptr;
     }
-    // An in-place effect with nothing to do leaves the picture to the host: its input is
-    // the output then.
-    if (!job.sources.empty() && !instance->HasEffect() && instance->InPlace() &&
-        !worker->output.Image()->Copy(worker->inputs[0]->Image(), nullptr)) {
-        *error = at + "cannot pass the input through";
-        return nullptr;
-    }
-    if (const Frame* direct = worker->output.RgbaPixels()) return direct;
-    if (!CopyImageToFrame(*worker->output.Image(), &worker->result, error)) {
-        *error = at + *error;
-        return nullptr;
-    }
+    ulk_hostkit::FrameContext context = job.context;
+    context.frame = frame;
+    if (!worker->runner->Run(inputs, HostView(worker->result), context, error)) return nullptr;
     return &worker->result;
 }
 

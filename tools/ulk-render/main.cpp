@@ -39,7 +39,13 @@ const char kDescription[] =
     "input to every frame until the stream ends. --threads renders frames at once, each\n"
     "thread with its own instance; the output is the same as with one thread. Effects that\n"
     "keep state between frames (category ending in /stateful, e.g. frei0r's baltan,\n"
-    "nervous, vertigo) always render in order on one thread.\n";
+    "nervous, vertigo) always render in order on one thread. Effects seeded at random (frei0r's\n"
+    "glitch0r, nervous, rgbnoise, partik0l, ...) differ from run to run, threads or not.\n"
+    "\n"
+    "Precision: an effect that takes 16-bit samples gets them when an input has more than 8\n"
+    "bits (16-bit PNG or TIFF, OpenEXR, ...), and outputs that hold 16 bits (PNG, TIFF,\n"
+    "OpenEXR) keep them; a note says when a step cuts them to 8. Samples are integers from 0\n"
+    "to 1: floating-point values outside that (an OpenEXR 3.0) are clipped before the effect.\n";
 
 const char kFooter[] =
     "Exit status: 0 rendered, 1 failed (message on stderr), 2 usage error.\n"

@@ -28,8 +28,9 @@ bool NearestAcceptedFormat(const ulkHostModel& model, const PixelFormat& host, P
 /// Runs one Effect frame by frame.
 class FrameRunner {
   public:
-    /// effect must stay open while the runner lives.
-    explicit FrameRunner(Effect* effect);
+    /// effect must stay open while the runner lives. logConversion false: the caller reports
+    /// conversions itself, the runner says nothing.
+    explicit FrameRunner(Effect* effect, bool logConversion = true);
     ~FrameRunner();
     FrameRunner(const FrameRunner&) = delete;
     FrameRunner& operator=(const FrameRunner&) = delete;

@@ -88,7 +88,7 @@ class YuvOnlyModel : public ulkModel_v1 {
         return true;
     }
     bool DefineEffect() override {
-        return AddFormat(kColorspaceYUV, 8, nullptr, kImgFormatUYVY) &&
+        return AddFormat(kColorspaceYUV, 8, nullptr, kImgFormatYUV) &&
                AddInput(0, "Input", "input", kDataTypeDefault) &&
                AddOutput(0, "Output", "output", kDataTypeDefault);
     }

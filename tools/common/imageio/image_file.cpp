@@ -1,6 +1,7 @@
 #include "image_file.h"
 
 #include <OpenImageIO/filesystem.h>
+#include <OpenImageIO/imagebufalgo.h>
 #include <OpenImageIO/imageio.h>
 
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "ulk_hostkit/atomic_file.h"
@@ -16,6 +18,7 @@ namespace ulk_imageio {
 
 using ulk_hostkit::WriteFileAtomically;
 using ulk_tools::Frame;
+using ulk_tools::ImageFileDepth;
 using ulk_tools::kMaxFrameSide;
 using ulk_tools::SizeText;
 
@@ -80,64 +83,116 @@ bool CheckHeader(const std::string& path, const OIIO::ImageSpec& header, std::st
     return true;
 }
 
-bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* error) {
+// A reader of the file's bytes in memory, chosen by the file's extension, or by the bytes
+// when that fails; null with a message when none takes them.
+std::unique_ptr<OIIO::ImageInput> OpenInput(const std::string& path,
+                                            OIIO::Filesystem::IOMemReader* memory,
+                                            std::string* error) {
     // Ask readers (PNG, TIFF) to hand over alpha as stored instead of premultiplying it.
     OIIO::ImageSpec config;
     config.attribute("oiio:UnassociatedAlpha", 1);
-    // The file is read once, whole, and decoded from memory: a FIFO works, and readers that
-    // open a file twice (to guess its format, then to decode it) never see it change.
-    std::string bytes;
-    if (!ReadInputFile(path, &bytes, error)) return false;
-    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
-    // The reader is chosen by the extension, or by the bytes when that fails. OpenImageIO
-    // checks the named file itself even when given the bytes, so it gets a name that can
-    // never be opened (below /dev/null) with the file's extension.
+    // OpenImageIO checks the named file itself even when given the bytes, so it gets a name
+    // that can never be opened (below /dev/null) with the file's extension.
     const std::string unopenable = "/dev/null/input" + OIIO::Filesystem::extension(path);
-    auto input = OIIO::ImageInput::create(unopenable, false, &config, &memory);
+    auto input = OIIO::ImageInput::create(unopenable, false, &config, memory);
     OIIO::ImageSpec opened;
-    if (input && (!input->set_ioproxy(&memory) || !input->open(path, opened, config))) {
+    if (input && (!input->set_ioproxy(memory) || !input->open(path, opened, config))) {
         *error = Failure(path, "cannot read image", input->geterror());
-        return false;
+        return nullptr;
     }
-    if (!input) {
-        *error = Failure(path, "cannot read image", OIIO::geterror());
-        return false;
-    }
-    // The size, channels and types of the first subimage; its metadata is not needed.
-    const OIIO::ImageSpec header = input->spec_dimensions(0);
-    if (!CheckHeader(path, header, error)) return false;
+    if (!input) *error = Failure(path, "cannot read image", OIIO::geterror());
+    return input;
+}
 
-    // Colour comes from the first three channels (or the one grey channel); alpha from the
-    // channel the reader names as alpha, or the second of two channels.
+// The file's channels as RGBA into frame: colour from the first three channels (or the one
+// grey channel), alpha from the channel the reader names as alpha, or the second of two
+// channels, else opaque.
+bool ToRgba(const std::string& path, const OIIO::ImageBuf& file, Frame* frame, std::string* error) {
+    const OIIO::ImageSpec& header = file.spec();
     const int channels = header.nchannels;
     int alpha = header.alpha_channel;
     if (alpha < 0 && channels == 2) alpha = 1;
     if (alpha >= channels) alpha = -1;
     const bool grey = channels < 3 || (alpha >= 0 && alpha < 3);
+    const int order[4] = {0, grey ? 0 : 1, grey ? 0 : 2, alpha};
+    const float values[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const int bits = header.format == OIIO::TypeDesc::UINT16 ? 16 : 8;
+    if (!frame->Allocate(header.width, header.height, bits)) {
+        *error = path + ": out of memory for " + SizeText(header.width, header.height);
+        return false;
+    }
+    const OIIO::ImageBuf rgba =
+        OIIO::ImageBufAlgo::channels(file, 4, order, values, {}, false, 1);
+    if (rgba.has_error() || !rgba.get_pixels(OIIO::ROI::All(), header.format, frame->Data())) {
+        *error = Failure(path, "cannot convert pixels", rgba.geterror());
+        return false;
+    }
+    return true;
+}
 
-    std::vector<uint8_t> samples(static_cast<size_t>(header.width) * header.height * channels);
+bool ReadImageUnguarded(const std::string& path, int maxBits, Frame* frame, ImageFileDepth* depth,
+                        std::string* error) {
+    // The file is read once, whole, and decoded from memory: a FIFO works, and readers that
+    // open a file twice (to guess its format, then to decode it) never see it change.
+    std::string bytes;
+    if (!ReadInputFile(path, &bytes, error)) return false;
+    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
+    const auto input = OpenInput(path, &memory, error);
+    if (!input) return false;
+    // The size, channels and types of the first subimage; its metadata is not needed.
+    const OIIO::ImageSpec header = input->spec_dimensions(0);
+    if (!CheckHeader(path, header, error)) return false;
+    depth->bits = static_cast<int>(header.format.size()) * 8;
+    depth->real = header.format.is_floating_point();
+    // Frames hold integers: floating-point samples are clipped to 0..1 by the conversion.
+    const OIIO::TypeDesc type =
+        maxBits > 8 && depth->bits > 8 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8;
+    OIIO::ImageBuf file(OIIO::ImageSpec(header.width, header.height, header.nchannels, type));
+    file.specmod().alpha_channel = header.alpha_channel;
     // A decoder that only warns about damaged data (a cut JPEG, its missing part grey) still
     // records the warning: that is a failure too.
-    if (!input->read_image(0, 0, 0, channels, OIIO::TypeDesc::UINT8, samples.data()) ||
+    if (!input->read_image(0, 0, 0, header.nchannels, type, file.localpixels()) ||
         input->has_error()) {
         *error = Failure(path, "cannot read pixels", input->geterror());
         return false;
     }
-    if (!frame->Allocate(header.width, header.height)) {
-        *error = path + ": out of memory for " + SizeText(header.width, header.height);
-        return false;
+    return ToRgba(path, file, frame, error);
+}
+
+// A writer for path that has opened memory for frame in samples of type. A 16-bit frame is
+// asked for as 16-bit integers, and a format that turns those into half floats (OpenEXR)
+// gets full floats instead, which hold every 16-bit value exactly.
+std::unique_ptr<OIIO::ImageOutput> OpenOutput(const std::string& path, const Frame& frame,
+                                              OIIO::TypeDesc type,
+                                              OIIO::Filesystem::IOVecOutput* memory,
+                                              std::string* error) {
+    auto output = OIIO::ImageOutput::create(path);
+    if (!output) {
+        *error = Failure(path, "no image writer for this file name", OIIO::geterror());
+        return nullptr;
     }
-    const uint8_t* src = samples.data();
-    for (int y = 0; y < header.height; ++y) {
-        uint8_t* dst = frame->Row(y);
-        for (int x = 0; x < header.width; ++x, src += channels, dst += 4) {
-            dst[0] = src[0];
-            dst[1] = grey ? src[0] : src[1];
-            dst[2] = grey ? src[0] : src[2];
-            dst[3] = alpha < 0 ? 255 : src[alpha];
-        }
+    if (!output->supports("ioproxy")) {
+        *error = path + ": " + output->format_name() +
+                 " files cannot be written safely here (its writer reports no write errors)";
+        return nullptr;
     }
-    return true;
+    // Formats without alpha take the first three samples of each pixel, by stride.
+    const int channels = output->supports("alpha") ? 4 : 3;
+    OIIO::ImageSpec layout(frame.Width(), frame.Height(), channels, type);
+    layout.attribute("oiio:UnassociatedAlpha", 1);
+    if (channels == 3) layout.alpha_channel = -1;
+    output->set_ioproxy(memory);
+    if (!output->open(path, layout)) {
+        *error = Failure(path, "cannot encode image", output->geterror());
+        return nullptr;
+    }
+    if (type == OIIO::TypeDesc::UINT16 && output->spec().format == OIIO::TypeDesc::HALF) {
+        output->close();
+        memory->buffer().clear();
+        memory->seek(0);
+        return OpenOutput(path, frame, OIIO::TypeDesc::FLOAT, memory, error);
+    }
+    return output;
 }
 
 // Encodes frame in the format path's extension names, into memory: every byte of the file
@@ -145,29 +200,14 @@ bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* erro
 // failures pass, such as a full disk under PNG).
 bool EncodeImage(const std::string& path, const Frame& frame, std::vector<unsigned char>* bytes,
                  std::string* error) {
-    auto output = OIIO::ImageOutput::create(path);
-    if (!output) {
-        *error = Failure(path, "no image writer for this file name", OIIO::geterror());
-        return false;
-    }
-    if (!output->supports("ioproxy")) {
-        *error = path + ": " + output->format_name() +
-                 " files cannot be written safely here (its writer reports no write errors)";
-        return false;
-    }
-    // Formats without alpha take the first three samples of each pixel, by stride.
-    const int channels = output->supports("alpha") ? 4 : 3;
-    OIIO::ImageSpec layout(frame.Width(), frame.Height(), channels, OIIO::TypeDesc::UINT8);
-    layout.attribute("oiio:UnassociatedAlpha", 1);
-    if (channels == 3) layout.alpha_channel = -1;
+    const OIIO::TypeDesc samples =
+        frame.Bits() == 16 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8;
     OIIO::Filesystem::IOVecOutput memory(*bytes);
-    output->set_ioproxy(&memory);
-    if (!output->open(path, layout)) {
-        *error = Failure(path, "cannot encode image", output->geterror());
-        return false;
-    }
-    bool ok = output->write_image(OIIO::TypeDesc::UINT8, frame.Data(), 4,
-                                  static_cast<OIIO::stride_t>(frame.RowBytes()));
+    const auto output = OpenOutput(path, frame, samples, &memory, error);
+    if (!output) return false;
+    bool ok =
+        output->write_image(samples, frame.Data(), static_cast<OIIO::stride_t>(frame.PixelBytes()),
+                            static_cast<OIIO::stride_t>(frame.RowBytes()));
     std::string detail = ok ? "" : output->geterror();
     // close() finishes the file (EXR and TIFF write their tables there); it can fail too.
     if (!output->close() && ok) {
@@ -188,12 +228,29 @@ bool WriteImageUnguarded(const std::string& path, const Frame& frame, std::strin
     return WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
+// The bits per sample path's format keeps of a 16-bit frame, found by encoding one pixel.
+int WriteBitsUnguarded(const std::string& path) {
+    Frame pixel;
+    pixel.Allocate(1, 1, 16);
+    std::vector<unsigned char> bytes;
+    OIIO::Filesystem::IOVecOutput memory(bytes);
+    std::string error;
+    const auto output = OpenOutput(path, pixel, OIIO::TypeDesc::UINT16, &memory, &error);
+    if (!output) return 0;
+    const int bits = output->spec().format.size() > 1 ? 16 : 8;
+    output->write_image(OIIO::TypeDesc::UINT16, pixel.Data(), 8);
+    output->close();
+    return bits;
+}
+
 }  // namespace
 
-bool ReadImage(const std::string& path, Frame* frame, std::string* error) {
+bool ReadImage(const std::string& path, int maxBits, Frame* frame, ImageFileDepth* depth,
+               std::string* error) {
     frame->Clear();
+    ImageFileDepth ignored;
     try {
-        if (ReadImageUnguarded(path, frame, error)) return true;
+        if (ReadImageUnguarded(path, maxBits, frame, depth ? depth : &ignored, error)) return true;
     } catch (const std::exception& e) {
         *error = Failure(path, "cannot read image", e.what());
     } catch (...) {
@@ -214,12 +271,11 @@ bool WriteImage(const std::string& path, const Frame& frame, std::string* error)
     return false;
 }
 
-bool CanWriteImage(const std::string& path) {
+int WriteBits(const std::string& path) {
     try {
-        const auto output = OIIO::ImageOutput::create(path);
-        return output && output->supports("ioproxy");
+        return WriteBitsUnguarded(path);
     } catch (...) {
-        return false;
+        return 0;
     }
 }
 

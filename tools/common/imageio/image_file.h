@@ -5,15 +5,18 @@
 #include <string>
 
 #include "ulk_tools/frame.h"
+#include "ulk_tools/image_io.h"
 
 namespace ulk_imageio {
 
-/// Reads the image at path into frame.
-bool ReadImage(const std::string& path, ulk_tools::Frame* frame, std::string* error);
+/// Reads the image at path into frame, 16-bit when maxBits allows and the file has more than
+/// 8 bits per sample; depth (may be null) says what the file held.
+bool ReadImage(const std::string& path, int maxBits, ulk_tools::Frame* frame,
+               ulk_tools::ImageFileDepth* depth, std::string* error);
 /// Writes frame to path (see image_io.h for temporary files, links and devices).
 bool WriteImage(const std::string& path, const ulk_tools::Frame& frame, std::string* error);
-/// True when OpenImageIO has a writer for path's extension.
-bool CanWriteImage(const std::string& path);
+/// Bits per sample path's format keeps of a 16-bit frame (16 or 8); 0: no writer.
+int WriteBits(const std::string& path);
 
 }  // namespace ulk_imageio
 

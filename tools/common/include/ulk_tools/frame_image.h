@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ulk/image/image.h"
+#include "ulk_hostkit/host_frame.h"
 #include "ulk_tools/frame.h"
 
 namespace ulk_tools {
@@ -24,6 +25,9 @@ struct ImageDeleter {
 
 /// An owned ulkImage; its pixel memory belongs to someone else.
 using ImagePtr = std::unique_ptr<ulkImage, ImageDeleter>;
+
+/// hostkit's view of frame's pixels: RGBA at the frame's depth (no copy).
+ulk_hostkit::HostFrame HostView(const Frame& frame);
 
 /// True for the formats WrapFrame accepts: RGBA, BGRA, ARGB, ABGR.
 bool IsFourChannelOrder(ulkImgFormat format);

@@ -15,19 +15,22 @@
 #include <vector>
 
 #include "ulk_tools/frame.h"
+#include "ulk_tools/image_io.h"
 #include "ulk_tools/sequence.h"
 
 namespace ulk_tools {
 
 /// Raised whenever the table below changes, so that a stale module is refused.
-constexpr int kImageModuleVersion = 2;
+constexpr int kImageModuleVersion = 3;
 
 /// What the module does; see image_io.h and sequence.h for each function's contract.
 struct ImageModuleApi {
     int version;  ///< kImageModuleVersion of the module's build
-    bool (*readImage)(const std::string& path, Frame* frame, std::string* error);
+    /// Frames of more than 8 bits only when maxBits allows; depth may be null.
+    bool (*readImage)(const std::string& path, int maxBits, Frame* frame, ImageFileDepth* depth,
+                      std::string* error);
     bool (*writeImage)(const std::string& path, const Frame& frame, std::string* error);
-    bool (*canWriteImage)(const std::string& path);
+    int (*writeBits)(const std::string& path);
     /// False with an empty error when name has no placeholder, with a message when it is
     /// misspelt.
     bool (*parseSequence)(const std::string& name, SequencePattern* pattern, std::string* error);

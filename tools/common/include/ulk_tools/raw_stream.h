@@ -26,7 +26,7 @@ enum class RawReadResult {
 /// message naming the byte counts when the stream ends inside the frame or fails.
 RawReadResult ReadRawFrame(std::FILE* stream, Frame* frame, std::string* error);
 
-/// Writes frame to stream and flushes it. False with a message when the stream fails (a pipe
+/// Writes frame to stream (a 16-bit frame rounded to 8 bits) and flushes it. False with a message when the stream fails (a pipe
 /// closed by the reader, a full disk).
 bool WriteRawFrame(std::FILE* stream, const Frame& frame, std::string* error);
 
