@@ -191,4 +191,20 @@ TEST_F(UlkRenderOutput, FramesTooLargeForMemoryAreRefusedUpFront) {
     EXPECT_NE(result.err.find("GB of memory"), std::string::npos) << result.err;
 }
 
+// A frame's pictures are made as its bytes arrive: a 1 GB frame size whose stream ends after
+// 1 MB fails for the short input even where 1 GB cannot be had.
+TEST_F(UlkRenderOutput, AStreamCutShortNeverCostsAWholeFrame) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "an address-space limit and the address sanitizer's shadow do not mix";
+#endif
+    const ToolResult result =
+        RunTool("/usr/bin/prlimit", {"--as=805306368", ULK_RENDER_PATH, Levels(), "--raw",
+                                     "16384x16384", "--threads", "2", "-o", "-", "-"},
+                mFolder.Path(""), Noise(1024, 256, 1));
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("ended inside a frame: 1048576 of 1073741824 bytes"),
+              std::string::npos)
+        << result.err;
+}
+
 }  // namespace

@@ -29,6 +29,18 @@ bool Frame::Allocate(int width, int height, int bits) {
     return true;
 }
 
+bool Frame::Adopt(int width, int height, std::vector<uint8_t>* pixels) {
+    Clear();
+    if (!FitsFrame(width, height) ||
+        pixels->size() != static_cast<size_t>(width) * 4 * static_cast<size_t>(height))
+        return false;
+    mPixels.swap(*pixels);
+    mWidth = width;
+    mHeight = height;
+    mRowBytes = static_cast<size_t>(width) * 4;
+    return true;
+}
+
 void Frame::Clear() {
     std::vector<uint8_t>().swap(mPixels);
     mWidth = 0;

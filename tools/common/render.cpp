@@ -56,6 +56,7 @@ bool Render(const RenderSettings& settings, const std::function<void(const std::
     std::vector<std::unique_ptr<Worker>> workers;
     for (long long i = 0, count = 1; i < count; ++i) {
         workers.push_back(std::make_unique<Worker>());
+        workers.back()->pictures.resize(job.sources.size());
         if (!SetUpEffect(settings, address, job.context, workers.back().get(), error)) return false;
         if (i > 0) continue;
         if (!CheckInputCount(workers[0]->effect, job.sources.size(), error)) return Usage(summary);

@@ -69,10 +69,10 @@ bool Schedule::Take(Worker* worker, int* frame) {
         *frame = static_cast<int>(mNext++);
     }
     if (mJob.stream < 0) return true;
-    std::string error = "out of memory for " + SizeText(mJob.width, mJob.height) + " pictures";
-    Frame* picture = worker->Picture(mJob, static_cast<size_t>(mJob.stream), 8);
-    const RawReadResult read =
-        picture ? ReadRawFrame(mJob.settings->rawIn, picture, &error) : RawReadResult::kError;
+    // The picture is made as its first frame's bytes arrive.
+    std::string error;
+    const RawReadResult read = ReadRawFrame(mJob.settings->rawIn, mJob.width, mJob.height,
+                                            &worker->pictures[mJob.stream], &error);
     if (read == RawReadResult::kFrame) return true;
     std::lock_guard<std::mutex> lock(mMutex);
     if (read == RawReadResult::kError) {

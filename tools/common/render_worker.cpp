@@ -7,7 +7,6 @@ namespace ulk_tools {
 namespace rendering {
 
 Frame* Worker::Picture(const Job& job, size_t i, int bits) {
-    if (pictures.size() <= i) pictures.resize(job.sources.size());
     Frame& picture = pictures[i];
     if (picture.Empty() && !picture.Allocate(job.width, job.height, bits)) return nullptr;
     return &picture;
@@ -31,7 +30,6 @@ const Frame* InputPicture(const Job& job, Worker* worker, size_t i, int frame, s
             return picture;
         }
         case SourceKind::kSequence:
-            if (worker->pictures.size() <= i) worker->pictures.resize(job.sources.size());
             return ReadSized(SequenceFramePath(source.sequence, frame), job.width, job.height,
                              job.bits, &worker->pictures[i], error)
                        ? &worker->pictures[i]

@@ -21,7 +21,7 @@ namespace rendering {
 struct Worker {
     ulk_hostkit::Effect effect;
     std::unique_ptr<ulk_hostkit::FrameRunner> runner;  ///< over effect, once it is open
-    std::vector<Frame> pictures;  ///< per input: the picture read, made or copied for a frame
+    std::vector<Frame> pictures;  ///< per input (sized by the caller): the picture read or made
     Frame result;                 ///< the output, at the job's depth
 
     /// Input i's picture, made job's size and depth when it is still empty; null when memory

@@ -32,6 +32,9 @@ class Frame {
     /// sample 0. False (and an empty frame) when a side is not in 1 to kMaxFrameSide, bits
     /// is neither or memory ran out.
     bool Allocate(int width, int height, int bits = 8);
+    /// Makes the frame width x height 8-bit over pixels, which must hold exactly its bytes
+    /// (tight rows), and leaves pixels empty; no sample is copied. False when they do not fit.
+    bool Adopt(int width, int height, std::vector<uint8_t>* pixels);
     /// Makes the frame empty and releases its memory.
     void Clear();
 

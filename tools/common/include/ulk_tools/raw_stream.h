@@ -26,6 +26,12 @@ enum class RawReadResult {
 /// message naming the byte counts when the stream ends inside the frame or fails.
 RawReadResult ReadRawFrame(std::FILE* stream, Frame* frame, std::string* error);
 
+/// Reads one frame of width x height into frame, as above. A frame not yet of that size (and
+/// 8 bits) is made as the bytes arrive, so a stream that ends early never costs a whole frame
+/// of memory; one that has it is read straight into, with no copy.
+RawReadResult ReadRawFrame(std::FILE* stream, int width, int height, Frame* frame,
+                           std::string* error);
+
 /// Writes frame to stream (a 16-bit frame rounded to 8 bits) and flushes it. False with a message when the stream fails (a pipe
 /// closed by the reader, a full disk).
 bool WriteRawFrame(std::FILE* stream, const Frame& frame, std::string* error);

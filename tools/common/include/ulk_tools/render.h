@@ -2,16 +2,19 @@
 //
 // The inputs are image files (one picture used for every frame), numbered sequences, the
 // built-in test pattern or a raw RGBA stream; the output is a file, a sequence or a raw
-// stream. Each frame's pictures are converted to a pixel format the effect takes, the
-// render context is set for the frame and the effect's Execute renders it.
+// stream. Each frame's pictures are converted to a pixel format the effect takes (by
+// hostkit's frame runner), the render context is set for the frame and the effect's Execute
+// renders it.
 //
 // Several frames can render at once: every worker thread has its own model and instance,
 // all opened, set up and given the same parameter values on the calling thread before any
 // worker starts; a worker then only reads its frames' inputs, executes its own instance and
 // writes its frames. The workers take turns at the raw input stream, so frames are read in
 // frame order, and raw output frames are written in frame order, so the result does not
-// depend on the number of threads. Pictures are made once per worker and reused; an effect
-// that takes RGBA renders straight from and into them.
+// depend on the number of threads. A worker makes its pictures when its first frame needs
+// them (a raw input's as the frame's bytes arrive) and reuses them; an effect that takes the
+// frames' layout renders straight from and into them. Frames are 16-bit where an input has
+// more than 8 bits and the effect takes 16.
 #ifndef ULK_TOOLS_RENDER_H
 #define ULK_TOOLS_RENDER_H
 
