@@ -54,6 +54,13 @@ std::string Expected(ulkParameter* parameter) {
     return "";
 }
 
+// A value text as messages quote it: whole when short, else its start and its length.
+std::string Quoted(const std::string& text) {
+    constexpr size_t kQuoted = 40;
+    if (text.size() <= kQuoted) return "'" + text + "'";
+    return "'" + text.substr(0, kQuoted) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 // The library's own reading; a string parameter throws its message when the text does not fit.
 bool LibraryParse(ulkParameter* parameter, double time, const std::string& text,
                   std::string* thrown) {
@@ -129,13 +136,16 @@ bool ParseStrict(ulkParameter* parameter, double time, const std::string& text,
         // The library reads every text but "1" and "true" as false; a typo must not pass.
         parsed = (text == "0" || text == "1" || text == "true" || text == "false") &&
                  LibraryParse(parameter, time, text, &thrown);
+    } else if (parameter->IsString() && text.size() >= parameter->GetValueSize()) {
+        thrown = "longer than the " + std::to_string(parameter->GetValueSize() - 1) +
+                 " bytes the parameter holds";
     } else {
         parsed = LibraryParse(parameter, time, text, &thrown);
     }
     if (parsed) return true;
     const std::string expected = Expected(parameter);
     *error = "parameter '" + std::string(parameter->GetID() ? parameter->GetID() : "") + "' (" +
-             parameter->ClassName() + "): cannot read '" + text + "'" +
+             parameter->ClassName() + "): cannot read " + Quoted(text) +
              (!thrown.empty()    ? ": " + thrown
               : expected.empty() ? std::string()
                                  : "; expected " + expected);

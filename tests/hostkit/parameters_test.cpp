@@ -82,6 +82,11 @@ TEST_F(ParametersTest, ValueTextsAreReadWholeOrRefused) {
             EXPECT_EQ(Value(c.id), before) << "a refused text changes nothing";
         }
     }
+    // A text longer than the string holds is refused for that reason, and quoted in part.
+    std::string error;
+    EXPECT_FALSE(SetValueText(effect.Instance(), "label", std::string(5000, 'x'), &error));
+    EXPECT_NE(error.find("(5000 bytes): longer than the"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 200u) << error;
 }
 
 TEST_F(ParametersTest, SetNumberSetsOneChannelForTheWholeShot) {

@@ -53,10 +53,10 @@ TEST(Arguments, SetSplitsIdTimeAndText) {
     EXPECT_EQ(set.text, "2.5");
 
     // Only the first '=' splits: the text keeps the rest, spaces and '@' included.
-    ASSERT_TRUE(ParseSetArgument("title@12.5=a = b @ c", &set, &error)) << error;
+    ASSERT_TRUE(ParseSetArgument("title@12=a = b @ c", &set, &error)) << error;
     EXPECT_EQ(set.id, "title");
     EXPECT_TRUE(set.hasTime);
-    EXPECT_DOUBLE_EQ(set.time, 12.5);
+    EXPECT_DOUBLE_EQ(set.time, 12.0);
     EXPECT_EQ(set.text, "a = b @ c");
     ASSERT_TRUE(ParseSetArgument("name=", &set, &error));
     EXPECT_EQ(set.text, "");

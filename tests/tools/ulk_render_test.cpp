@@ -363,6 +363,12 @@ TEST_F(UlkRenderErrors, BadInputsAreNamed) {
     ExpectFailure({FailAt(), "-o", Path("o.png"), Path("none.####.png")}, {"no files match"});
     ExpectFailure({ToolEffects() + ":YUV Only", "-o", Path("o.png"), small},
                   {"YUV Only: the model takes none of the layouts", "YUV8"});
+    // A damaged PNG is one line, ours: libpng prints nothing of its own.
+    std::string bytes = ReadTextFile(small);
+    bytes[37] = static_cast<char>(bytes[37] ^ 0xff);  // the type of the chunk after IHDR
+    std::ofstream(Path("broken.png"), std::ios::binary) << bytes;
+    ExpectFailure({FailAt(), "-o", Path("o.png"), Path("broken.png")},
+                  {Path("broken.png") + ": cannot read image", "invalid chunk type"});
 }
 
 TEST_F(UlkRenderErrors, BadParametersAreNamed) {
@@ -371,8 +377,10 @@ TEST_F(UlkRenderErrors, BadParametersAreNamed) {
                   {"unknown parameter 'speed'", "fail_frame"});
     ExpectFailure({FailAt(), "--set", "fail_frame=soon", "-o", Path("o.png"), small},
                   {"parameter 'fail_frame'", "cannot read 'soon'"});
-    ExpectFailure({FailAt(), "--set", "fail_frame@0.5=1", "-o", Path("o.png"), small},
-                  {"frame number"});
+    for (const char* frame : {"0.5", "99999999999"})
+        ExpectFailure({FailAt(), "--set", "fail_frame@" + std::string(frame) + "=1", "-o",
+                       Path("o.png"), small},
+                      {"frame number"}, 2);
     ASSERT_EQ(RunTool("/bin/sh",
                       {"-c", "printf '# keys\\nfail_frame 0 2\\nfail_frame 1 x\\n' > " +
                                  Path("bad.keys")},

@@ -1,5 +1,6 @@
 #include "ulk_tools/arguments.h"
 
+#include <cmath>
 
 #include "ulk_hostkit/number_text.h"
 #include "ulk_tools/frame.h"
@@ -91,6 +92,12 @@ bool ParseSetArgument(std::string_view text, SetArgument* set, std::string* erro
         if (!ParseDouble(head.substr(at + 1), &parsed.time)) {
             *error = "--set " + Quoted(text) + ": time " + Quoted(head.substr(at + 1)) +
                      " is not a number";
+            return false;
+        }
+        if (parsed.time != std::floor(parsed.time) || std::fabs(parsed.time) > kMaxKeyFrame) {
+            *error = "--set " + Quoted(text) +
+                     ": the part after @ is a frame number (a whole number up to " +
+                     std::to_string(static_cast<long long>(kMaxKeyFrame)) + ")";
             return false;
         }
     }

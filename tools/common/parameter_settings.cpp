@@ -1,8 +1,6 @@
 #include "ulk_tools/parameter_settings.h"
 
-#include <cmath>
-
-#include "ulk_hostkit/number_text.h"
+#include "ulk_hostkit/parameters.h"
 
 namespace ulk_tools {
 
@@ -16,11 +14,6 @@ bool ApplyParameterSettings(ulkHostInstance* instance, const ParameterSettings& 
     for (const SetArgument& set : settings.sets) {
         if (!set.hasTime) continue;
         if (!ulk_hostkit::FindValueParameter(instance, set.id, error)) return false;
-        if (set.time != std::floor(set.time) || std::fabs(set.time) > 1e9) {
-            *error = "--set " + set.id + "@" + ulk_hostkit::FormatNumber(set.time) +
-                     ": the part after @ is a frame number (a whole number)";
-            return false;
-        }
         if (!ulk_hostkit::SetKeyAtFrame(instance, set.id, static_cast<int>(set.time), set.text,
                                         error))
             return false;

@@ -25,15 +25,19 @@ bool ParseFrameRange(std::string_view text, FrameRange* range, std::string* erro
 /// Parses "WxH" (--raw, --size), each side 1 to kMaxFrameSide.
 bool ParseSize(std::string_view text, int* width, int* height, std::string* error);
 
-/// One --set option: a parameter value, at a time or for the whole shot.
+/// Largest frame number (either sign) a key may be set at with ID@FRAME=TEXT.
+constexpr double kMaxKeyFrame = 1e9;
+
+/// One --set option: a parameter value, at a frame or for the whole shot.
 struct SetArgument {
     std::string id;        ///< the parameter's identifier
-    bool hasTime = false;  ///< true for "ID@TIME=TEXT"
-    double time = 0.0;     ///< the key's time when hasTime
+    bool hasTime = false;  ///< true for "ID@FRAME=TEXT"
+    double time = 0.0;     ///< the key's frame number when hasTime: whole, |frame| <= kMaxKeyFrame
     std::string text;      ///< the value as text, possibly empty; may hold '=', '@' and spaces
 };
 
-/// Splits "ID=TEXT" or "ID@TIME=TEXT" at the first '=' (and the first '@' before it).
+/// Splits "ID=TEXT" or "ID@FRAME=TEXT" at the first '=' (and the first '@' before it); a
+/// FRAME that is not a whole number within kMaxKeyFrame is an error.
 bool ParseSetArgument(std::string_view text, SetArgument* set, std::string* error);
 
 /// Parses a whole decimal integer ("-12"); false without a message on anything else.
