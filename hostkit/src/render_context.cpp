@@ -1,15 +1,26 @@
 #include "ulk_hostkit/render_context.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ulk_hostkit {
+
+namespace {
+
+// A clip of total frames that holds frame too, as far as an int reaches.
+int ClipHolding(int total, int frame) {
+    const long long needed = std::max<long long>(total, frame + 1LL);
+    return static_cast<int>(std::min<long long>(needed, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 void ApplyFrameContext(ulkHostInstance* instance, const FrameContext& context) {
     instance->SetCurrentFrame(context.frame);
     // A clip of unknown length (a live stream) keeps the time at 0 while frames count on:
     // with no frames in the clip GetTime answers 0.
     instance->SetTotalFrames(
-        context.totalFrames <= 0 ? 0 : std::max(context.totalFrames, context.frame + 1));
+        context.totalFrames <= 0 ? 0 : ClipHolding(context.totalFrames, context.frame));
     instance->SetFrameRate(context.rate);
     instance->SetVideoType(context.videoType);
     instance->SetFieldMode(context.fieldMode);
@@ -24,7 +35,7 @@ double FrameTime(ulkHostInstance* instance, const FrameContext& context, int fra
     const ulkVideoType videoType = instance->GetVideoType();
     const ulkField dominance = instance->GetFieldDominance();
     const ulkField field = instance->GetField();
-    instance->SetTotalFrames(std::max(context.totalFrames, frame + 1));
+    instance->SetTotalFrames(ClipHolding(context.totalFrames, frame));
     instance->SetVideoType(context.videoType);
     instance->SetFieldDominance(context.fieldDominance);
     instance->SetField(context.fieldDominance);

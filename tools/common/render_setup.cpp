@@ -20,7 +20,6 @@ namespace {
 
 using ulk_hostkit::Effect;
 using ulk_hostkit::ImageFormatText;
-
 using ulk_hostkit::PixelFormat;
 
 // What the conversion from RGBA into working loses besides bits, for the note.
