@@ -181,11 +181,6 @@ TEST_F(UlkValidateTest, UsageErrorsExitWithTwo) {
     const ToolResult help = Validate({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: ulk-validate"), std::string::npos);
-    // A file that is not a module is a failed check, not a usage error.
-    const ToolResult missing = Validate({mScratch.Path("none.so")});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.out.find("FAIL load: "), std::string::npos) << missing.out;
-    EXPECT_NE(missing.out.find("FAIL module"), std::string::npos) << missing.out;
 }
 
 // A bar over every model of every module, on a terminal only: the report is the same.
@@ -213,14 +208,15 @@ TEST_F(UlkValidateTest, ProgressOverTheModelsShowsOnATerminalOnly) {
     EXPECT_EQ(ValidateOnTerminal(quiet, &pty).err, "");
 }
 
-// A library that is not a plug-in, and a plug-in that offers no model, fail in ulk-validate
-// and ulk-info alike with what is wrong, never as if they had been described.
+// A missing file, a library that is not a plug-in and a plug-in that offers no model fail
+// (not a usage error) in ulk-validate and ulk-info alike, saying what is wrong.
 TEST_F(UlkValidateTest, NoPluginAndNoModelFailWithTheReason) {
-    const std::string library = mScratch.Path("libz.so");
+    const std::string missing = mScratch.Path("none.so"), library = mScratch.Path("libz.so");
     std::filesystem::copy_file("/usr/lib/x86_64-linux-gnu/libz.so.1", library);
     const std::string empty = TestPluginPath("bad_zero_models");
     for (const auto& [module, reason] :
-         {std::pair{library, library + ": not a ULK plug-in: it has no ULK entry point"},
+         {std::pair{missing, missing + ": cannot load the module: "},
+          std::pair{library, library + ": not a ULK plug-in: it has no ULK entry point"},
           std::pair{empty, empty + ": the module offers no model"}}) {
         const ToolResult validated = Validate({module});
         EXPECT_EQ(validated.status, 1) << validated.out;
