@@ -14,7 +14,6 @@
 
 namespace ulk_imageio {
 
-using ulk_hostkit::WriteFileAtomically;
 using ulk_tools::Frame;
 using ulk_tools::kMaxFrameSide;
 using ulk_tools::SizeText;
@@ -143,8 +142,8 @@ bool ReadImageUnguarded(const std::string& path, Frame* frame, std::string* erro
 // Encodes frame in the format path's extension names, into memory: every byte of the file
 // is then written by one helper that checks every write (OpenImageIO's file writers let some
 // failures pass, such as a full disk under PNG).
-bool EncodeImage(const std::string& path, const Frame& frame, std::vector<unsigned char>* bytes,
-                 std::string* error) {
+bool EncodeToMemory(const std::string& path, const Frame& frame, std::vector<unsigned char>* bytes,
+                    std::string* error) {
     auto output = OIIO::ImageOutput::create(path);
     if (!output) {
         *error = Failure(path, "no image writer for this file name", OIIO::geterror());
@@ -178,14 +177,16 @@ bool EncodeImage(const std::string& path, const Frame& frame, std::vector<unsign
     return ok;
 }
 
-bool WriteImageUnguarded(const std::string& path, const Frame& frame, std::string* error) {
+bool EncodeImageUnguarded(const std::string& path, const Frame& frame, std::string* bytes,
+                          std::string* error) {
     if (frame.Empty()) {
         *error = path + ": nothing to write (empty frame)";
         return false;
     }
-    std::vector<unsigned char> bytes;
-    if (!EncodeImage(path, frame, &bytes, error)) return false;
-    return WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()), error);
+    std::vector<unsigned char> encoded;
+    if (!EncodeToMemory(path, frame, &encoded, error)) return false;
+    bytes->assign(encoded.begin(), encoded.end());
+    return true;
 }
 
 }  // namespace
@@ -203,9 +204,10 @@ bool ReadImage(const std::string& path, Frame* frame, std::string* error) {
     return false;
 }
 
-bool WriteImage(const std::string& path, const Frame& frame, std::string* error) {
+bool EncodeImage(const std::string& path, const Frame& frame, std::string* bytes,
+                 std::string* error) {
     try {
-        return WriteImageUnguarded(path, frame, error);
+        return EncodeImageUnguarded(path, frame, bytes, error);
     } catch (const std::exception& e) {
         *error = Failure(path, "cannot write image", e.what());
     } catch (...) {

@@ -10,8 +10,9 @@ namespace ulk_imageio {
 
 /// Reads the image at path into frame.
 bool ReadImage(const std::string& path, ulk_tools::Frame* frame, std::string* error);
-/// Writes frame to path (see image_io.h for temporary files, links and devices).
-bool WriteImage(const std::string& path, const ulk_tools::Frame& frame, std::string* error);
+/// The bytes of frame as a file of the format path's extension names.
+bool EncodeImage(const std::string& path, const ulk_tools::Frame& frame, std::string* bytes,
+                 std::string* error);
 /// True when OpenImageIO has a writer for path's extension.
 bool CanWriteImage(const std::string& path);
 
