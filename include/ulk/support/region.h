@@ -51,6 +51,11 @@ inline void GrowRegion(ulkBounds* region, int by) {
     region->bottom += by;
 }
 
+/// The square of pixels reaching reach pixels around (x, y); for handles.
+inline ulkBounds Around(int x, int y, int reach) {
+    return ulkBounds{x - reach, y - reach, x + reach, y + reach};
+}
+
 /// Narrows region to the part that also lies in limit.
 inline void IntersectRegion(ulkBounds* region, const ulkBounds& limit) {
     region->left = std::max(region->left, limit.left);
