@@ -109,8 +109,7 @@ class CropOverlay : public DragOverlay {
 }  // namespace
 
 ULK_EFFECT_WITH_OVERLAY(Crop, CropOverlay,
-                        EffectInfo("Crop", kPluginTypeFilter)
-                            .Identifier("com.ulk.samples.crop")
+                        EffectInfo("Crop", kPluginTypeFilter, "com.ulk.samples.crop")
                             .Vendor("ULK Samples")
                             .Category("Transform")
                             .Description("Keeps a rectangle of the picture, editable on the viewer")

@@ -76,8 +76,7 @@ class Generator : public EffectBase {
 
 }  // namespace
 
-ULK_EFFECT(Generator, EffectInfo("Generator", kPluginTypeTitle)
-                          .Identifier("com.ulk.samples.generator")
+ULK_EFFECT(Generator, EffectInfo("Generator", kPluginTypeTitle, "com.ulk.samples.generator")
                           .Vendor("ULK Samples")
                           .Category("Generate")
                           .Description("Colour bars, checkerboard or gradient with a line of text")

@@ -60,8 +60,7 @@ class Wipe : public EffectBase {
 
 }  // namespace
 
-ULK_EFFECT(Wipe, EffectInfo("Wipe", kPluginTypeCompositor)
-                     .Identifier("com.ulk.samples.wipe")
+ULK_EFFECT(Wipe, EffectInfo("Wipe", kPluginTypeCompositor, "com.ulk.samples.wipe")
                      .Vendor("ULK Samples")
                      .Category("Transition")
                      .Description("Dissolve, wipes and an iris circle between two pictures")

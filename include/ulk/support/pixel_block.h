@@ -36,6 +36,9 @@ class PixelBlock {
     explicit operator bool() const { return static_cast<bool>(mMemory); }
     /// The rectangle held, in image coordinates.
     const ulkBounds& Rect() const { return mRect; }
+    /// Pixels across and down.
+    int Width() const { return mWidth; }
+    int Height() const { return RegionHeight(mRect); }
     /// Floats from one row of the block to the next.
     size_t RowStep() const { return static_cast<size_t>(mWidth) * 4; }
     /// The 4 floats of pixel (x, y) of the image, which must lie in the rectangle.
