@@ -30,7 +30,7 @@ class Crop : public ulkInstance_v1 {
         ulkBounds kept = PixelsInside(mRect, frames.Out().Width(), frames.Out().Height());
         IntersectRegion(&kept, frames.Region());
         const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        frames.Out().Fill(frames.Region(), clear);
+        frames.Out().Fill(frames.Region(), clear);  // then the kept pixels over it
         frames.In(0).Part(kept).CopyTo(frames.Out().Part(kept));
         return true;
     }
