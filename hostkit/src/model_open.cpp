@@ -35,6 +35,20 @@ bool IsLoadable(const std::string& path, std::string* reason) {
     return false;
 }
 
+// What is wrong with a loaded module that exports no model factory, or "" when it has one.
+// Without the factory no model can ever be made, and a file without any of the entry points
+// is some other library altogether.
+std::string MissingFactoryText(ulkDLL* dll) {
+    if (dll->GetSymbol("ulkNewModel_v1")) return std::string();
+    for (const char* name : {"ulkStartUp_v1", "ulkShutDown_v1", "ulkNumModels_v1",
+                             "ulkSetAttribute", "ulkGetModelAttributes_v1ext", "ulkNewOverlay_v1"})
+        if (dll->GetSymbol(name))
+            return "the module exports no ulkNewModel_v1, so it can make no model (a plug-in "
+                   "defines its models' factory with ULK_PLUGIN_EXPORT)";
+    return "not a ULK plug-in: it has no ULK entry point (ulkNewModel_v1); give a module built "
+           "with the ULK SDK";
+}
+
 }  // namespace
 
 std::string LoaderPath(const std::string& path) {
@@ -64,7 +78,14 @@ bool LoadedModule::Load(const std::string& path, std::string* error) {
         *error = path + ": " + ThrownText("starting up");
         return false;
     }
-    if (mDLL) return true;
+    if (mDLL) {
+        const std::string missing = MissingFactoryText(mDLL);
+        if (missing.empty()) return true;
+        *error = path + ": " + missing;
+        ulkDLLMaker::Close(mDLL, kCloseDefault);
+        mDLL = nullptr;
+        return false;
+    }
     const char* reason = dlerror();
     *error = path + ": " +
              (reason ? std::string("cannot load the module: ") + reason

@@ -8,10 +8,8 @@
 //
 // Each pixel gets a threshold d in 0..1, the progress at which it turns over;
 // "Softness" widens that moment into a ramp, and the progress is stretched by
-// it so that 0 and 1 still show one picture untouched. At progress 0 the
-// effect has nothing to do and the host copies the foreground.
+// it so that 0 and 1 still show one picture untouched.
 #include <algorithm>
-#include <cmath>
 
 #include <ulk/support/support.h>
 
@@ -22,7 +20,7 @@ namespace {
 enum Transition { kDissolve = 0, kWipeLeft, kWipeRight, kCircle };
 const char* const kTransitions[] = {"Dissolve", "Wipe Left", "Wipe Right", "Circle", nullptr};
 
-class Wipe : public ulkInstance_v1 {
+class Wipe : public EffectBase {
   public:
     bool DefineParameters() override {
         return Add(this, List("Transition", "transition", &mTransition).Items(kTransitions)) &&
@@ -30,42 +28,26 @@ class Wipe : public ulkInstance_v1 {
                Add(this, Point("Centre", "centre", &mCentre)) &&
                Add(this, Real("Softness", "softness", &mSoftness).Range(0, 1).Step(0.01));
     }
+    // At progress 0 there is nothing to do: the host copies the foreground.
     bool HasEffect() override { return mProgress > 0.0; }
-    void GetInputSize(ulkBounds*) override {}  // both inputs: the region asked for
-    void GetOutputSize(ulkBounds*) override {}
 
     bool Execute(const ulkBounds* bounds) override {
         Frames<2> frames(this, bounds, "Wipe");
         if (!frames.Ready()) return frames.Answer();
-        const double width = frames.Out().Width(), height = frames.Out().Height();
-        // Circle: square pixels, measured to the farthest corner so 1 covers the picture.
-        const double aspect = GetPixelAspect() > 0.0 ? GetPixelAspect() : 1.0;
-        const double cx = mCentre.x * width, cy = mCentre.y * height;
-        const double farX = std::max(cx, width - cx) * aspect, farY = std::max(cy, height - cy);
-        const double farthest = std::max(std::sqrt(farX * farX + farY * farY), 1e-9);
+        const int width = frames.Out().Width(), height = frames.Out().Height();
+        const LinearRamp across(0.0, width, height);  // 0 at the left edge, 1 at the right
+        const RadialRamp circle(mCentre, width, height, GetPixelAspect());  // 1: farthest corner
         const double softness = std::clamp(mSoftness, 0.0, 1.0);
         const double progress = std::clamp(mProgress, 0.0, 1.0) * (1.0 + softness);
-
-        auto threshold = [&](double px, double py) {  // px, py: the pixel's centre
-            if (mTransition == kWipeLeft) return 1.0 - px / width;
-            if (mTransition == kWipeRight) return px / width;
-            if (mTransition != kCircle) return 0.0;
-            const double dx = (px - cx) * aspect, dy = py - cy;
-            return std::sqrt(dx * dx + dy * dy) / farthest;
-        };
-        auto backgroundShare = [&](double d) -> float {
-            if (mTransition == kDissolve) return static_cast<float>(mProgress);
-            if (softness <= 0.0) return progress > d ? 1.0f : 0.0f;
-            const double t = std::clamp((progress - d) / softness, 0.0, 1.0);
-            return static_cast<float>(t * t * (3.0 - 2.0 * t));  // smoothstep
-        };
-        return frames.ForEachRow([&](const Frames<2>::Row& row) {
-            for (int i = 0; i < row.count; ++i) {
-                const float mix = backgroundShare(threshold(row.left + i + 0.5, row.y + 0.5));
-                float* p = row.out + 4 * i;  // the foreground's pixel
-                const float* q = row.in[1] + 4 * i;
-                for (int c = 0; c < 4; ++c) p[c] += (q[c] - p[c]) * mix;
+        return frames.ForEachPixel([&](const Frames<2>::Pixel& p) {
+            float mix = static_cast<float>(mProgress);  // the background's share
+            if (mTransition != kDissolve) {
+                const double d = mTransition == kCircle      ? circle.At(p.x, p.y)
+                                 : mTransition == kWipeRight ? across.At(p.x, p.y)
+                                                             : 1.0 - across.At(p.x, p.y);
+                mix = softness > 0.0 ? float(SmoothStep((progress - d) / softness)) : progress > d;
             }
+            MixInto(p.out, p.in[1], mix);  // out holds the foreground's pixel
         });
     }
 
@@ -78,8 +60,7 @@ class Wipe : public ulkInstance_v1 {
 
 }  // namespace
 
-ULK_EFFECT(Wipe, EffectInfo("Wipe", kPluginTypeCompositor)
-                     .Identifier("com.ulk.samples.wipe")
+ULK_EFFECT(Wipe, EffectInfo("Wipe", kPluginTypeCompositor, "com.ulk.samples.wipe")
                      .Vendor("ULK Samples")
                      .Category("Transition")
                      .Description("Dissolve, wipes and an iris circle between two pictures")

@@ -49,8 +49,11 @@ std::string Melt(const std::string& arguments, const std::string& realTime) {
     // more, so that the test says something about the module rather than about melt.
     int status = mlt_test::Run(command, "/dev/null", err);
     if (status == 124) status = mlt_test::Run(command, "/dev/null", err);
-    EXPECT_EQ(status, 0) << mlt_test::ReadFile(err);
-    return mlt_test::ReadFile(out);
+    const std::string frames = mlt_test::ReadFile(out);
+    EXPECT_TRUE(status == 0 && !frames.empty())
+        << "melt exited with " << status << " after " << frames.size() << " bytes:\n"
+        << mlt_test::ReadFile(err);
+    return frames;
 }
 
 std::string Render(const std::string& arguments) {

@@ -139,7 +139,8 @@ TEST_F(MltModule, EveryServiceMetadataValidatesAgainstMltSchema) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 6);
+    // The test's six services, and whatever an installed SDK's plug-in folder adds.
+    EXPECT_GE(checked, 6);
 }
 
 TEST_F(MltModule, MetadataCarriesRangesDefaultsAnimationItemsAndChannels) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+
+#include "pseudo_terminal.h"
 
 using namespace ulk_tools;
 
@@ -46,11 +46,9 @@ TEST(Progress, DrawsNothingOffATerminalOrWhenQuiet) {
 }
 
 TEST(Progress, DrawsInPlaceOnATerminalAndEndsTheLine) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    FILE* terminal = std::fopen(ptsname(master), "w");
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    FILE* terminal = fdopen(dup(pty.Terminal()), "w");
     ASSERT_NE(terminal, nullptr);
     {
         ProgressBar bar(5, false, terminal);
@@ -59,17 +57,8 @@ TEST(Progress, DrawsInPlaceOnATerminalAndEndsTheLine) {
         bar.Finish();
         bar.Finish();  // once only
     }
-    // Read while the terminal's other end is still open: once it closes, a read here may end
-    // before the kernel has passed on all that was written, which depends on timing.
-    std::string shown;
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = read(master, buffer, sizeof buffer)) > 0) {
-        shown.append(buffer, static_cast<size_t>(count));
-        if (shown.find('\n') != std::string::npos) break;
-    }
     std::fclose(terminal);
-    close(master);
+    const std::string shown = pty.ReadAll();
     EXPECT_EQ(shown.rfind("\r[", 0), 0u) << shown;
     EXPECT_NE(shown.find("[####################] 5/5 frames"), std::string::npos) << shown;
     EXPECT_EQ(shown.find('\n'), shown.size() - 1) << shown;  // exactly one line end, last

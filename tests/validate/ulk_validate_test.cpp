@@ -3,6 +3,7 @@
 // while the run goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -14,6 +15,7 @@
 #include "../plugins/validate_faults/validate_faults.h"
 #include "../tools/scratch_folder.h"
 #include "../tools/tool_runner.h"
+#include "pseudo_terminal.h"
 #include "test_paths.h"
 
 namespace {
@@ -53,6 +55,28 @@ class UlkValidateTest : public ::testing::Test {
   protected:
     ToolResult Validate(const std::vector<std::string>& arguments) {
         return RunTool(ULK_VALIDATE_PATH, arguments, mScratch.Path(""));
+    }
+    // The tool with its standard error on pty; what it showed there goes to result.err.
+    ToolResult ValidateOnTerminal(std::vector<std::string> arguments, PseudoTerminal* pty) {
+        const std::string outPath = mScratch.Path("terminal.out");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0644);
+        posix_spawn_file_actions_adddup2(&actions, pty->Terminal(), 2);
+        arguments.insert(arguments.begin(), ULK_VALIDATE_PATH);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ToolResult result;
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, ULK_VALIDATE_PATH, &actions, nullptr, argv.data(), environ) == 0 &&
+            waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.status = WEXITSTATUS(status);
+        posix_spawn_file_actions_destroy(&actions);
+        result.out = ReadTextFile(outPath);
+        result.err = pty->ReadAll();
+        return result;
     }
     ScratchFolder mScratch;
 };
@@ -157,11 +181,53 @@ TEST_F(UlkValidateTest, UsageErrorsExitWithTwo) {
     const ToolResult help = Validate({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: ulk-validate"), std::string::npos);
-    // A file that is not a module is a failed check, not a usage error.
-    const ToolResult missing = Validate({mScratch.Path("none.so")});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.out.find("FAIL load: "), std::string::npos) << missing.out;
-    EXPECT_NE(missing.out.find("FAIL module"), std::string::npos) << missing.out;
+}
+
+// A bar over every model of every module, on a terminal only: the report is the same.
+TEST_F(UlkValidateTest, ProgressOverTheModelsShowsOnATerminalOnly) {
+    const std::vector<std::string> arguments = {"--quick", SamplePluginPath("levels"),
+                                                SamplePluginPath("blur")};
+    const ToolResult plain = Validate(arguments);
+    EXPECT_EQ(plain.status, 0) << plain.out;
+    EXPECT_EQ(plain.err, "");
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    const ToolResult shown = ValidateOnTerminal(arguments, &pty);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, plain.out);
+    const std::string& bar = shown.err;
+    EXPECT_EQ(bar.rfind("\r[", 0), 0u) << bar;
+    EXPECT_NE(bar.find("] 0/2 models  levels.so model 0"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("] 1/2 models  "), std::string::npos) << bar;
+    EXPECT_NE(bar.find("models/s"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("[####################] 2/2 models"), std::string::npos) << bar;
+    EXPECT_EQ(bar.find('\n'), bar.size() - 1) << bar;  // one line, ended at the end
+
+    std::vector<std::string> quiet = arguments;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(ValidateOnTerminal(quiet, &pty).err, "");
+}
+
+// A missing file, a library that is not a plug-in and a plug-in that offers no model fail
+// (not a usage error) in ulk-validate and ulk-info alike, saying what is wrong.
+TEST_F(UlkValidateTest, NoPluginAndNoModelFailWithTheReason) {
+    const std::string missing = mScratch.Path("none.so"), library = mScratch.Path("libz.so");
+    std::filesystem::copy_file("/usr/lib/x86_64-linux-gnu/libz.so.1", library);
+    const std::string empty = TestPluginPath("bad_zero_models");
+    for (const auto& [module, reason] :
+         {std::pair{missing, missing + ": cannot load the module: "},
+          std::pair{library, library + ": not a ULK plug-in: it has no ULK entry point"},
+          std::pair{empty, empty + ": the module offers no model"}}) {
+        const ToolResult validated = Validate({module});
+        EXPECT_EQ(validated.status, 1) << validated.out;
+        EXPECT_NE(validated.out.find("FAIL load: " + reason), std::string::npos) << validated.out;
+        EXPECT_NE(validated.out.find("FAIL module: 1 of 1 checks failed"), std::string::npos);
+        EXPECT_EQ(validated.out.find("model 0"), std::string::npos) << validated.out;
+        const ToolResult info = RunTool(ULK_INFO_PATH, {module}, mScratch.Path(""));
+        EXPECT_EQ(info.status, 1) << info.out;
+        EXPECT_EQ(info.err.rfind("ulk-info: " + reason, 0), 0u) << info.err;
+        EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << info.err;
+    }
 }
 
 // Every module of the bad plug-in corpus is reported, and the tool itself survives each.

@@ -1,6 +1,7 @@
 // image_io.h and sequence.h, forwarded to the image-file module (image_module.h).
 #include "ulk_tools/image_io.h"
 
+#include "ulk_hostkit/atomic_file.h"
 #include "ulk_tools/image_module.h"
 #include "ulk_tools/sequence.h"
 
@@ -30,7 +31,9 @@ bool ReadDeepImage(const std::string& path, Frame* frame, ImageFileDepth* depth,
 
 bool WriteImage(const std::string& path, const Frame& frame, std::string* error) {
     const ImageModuleApi* api = ImageModule(error);
-    if (api) return api->writeImage(path, frame, error);
+    std::string bytes;
+    if (api) return api->encodeImage(path, frame, &bytes, error) &&
+                    ulk_hostkit::WriteFileAtomically(path, bytes, error);
     *error = path + ": " + *error;
     return false;
 }

@@ -10,6 +10,8 @@ namespace ulk_tools {
 namespace {
 
 constexpr int kBarWidth = 20;
+// A longer note would wrap the line on a narrow terminal, and a wrapped line cannot be redrawn.
+constexpr size_t kNoteWidth = 40;
 
 }  // namespace
 
@@ -28,24 +30,26 @@ std::string FormatDuration(double seconds) {
     return buffer;
 }
 
-std::string FormatProgress(long long done, long long total, double elapsedSeconds) {
+std::string FormatProgress(long long done, long long total, double elapsedSeconds,
+                           const ProgressUnit& unit) {
     if (total < 0) total = 0;
     done = std::clamp(done, 0LL, total);
     const int filled = total > 0 ? static_cast<int>(done * kBarWidth / total) : kBarWidth;
     std::string text = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') +
-                       "] " + std::to_string(done) + "/" + std::to_string(total) + " frames";
+                       "] " + std::to_string(done) + "/" + std::to_string(total) + " " + unit.items;
     if (done > 0 && elapsedSeconds > 0) {
         const double fps = done / elapsedSeconds;
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "  %.1f fps", fps);
+        std::snprintf(buffer, sizeof buffer, "  %.1f %s", fps, unit.rate);
         text += buffer;
         text += "  " + FormatDuration((total - done) / fps) + " left";
     }
     return text;
 }
 
-ProgressBar::ProgressBar(long long total, bool quiet, std::FILE* stream)
+ProgressBar::ProgressBar(long long total, bool quiet, std::FILE* stream, ProgressUnit unit)
     : mTotal(total),
+      mUnit(unit),
       mVisible(!quiet && stream && isatty(fileno(stream))),
       mStream(stream),
       mStart(Clock::now()),
@@ -55,13 +59,22 @@ ProgressBar::~ProgressBar() {
     Finish();
 }
 
-void ProgressBar::Update(long long done) {
+void ProgressBar::Update(long long done, const std::string& note) {
     mDone = done;
+    mNote = note.substr(0, kNoteWidth);
     if (!mVisible || mFinished) return;
     const Clock::time_point now = Clock::now();
     if (mDrawn && done < mTotal && now - mLastDraw < std::chrono::milliseconds(100)) return;
     mLastDraw = now;
     Draw();
+}
+
+void ProgressBar::Clear() {
+    if (!mVisible || !mDrawn || mFinished) return;
+    std::fprintf(mStream, "\r%s\r", std::string(mLastLength, ' ').c_str());
+    std::fflush(mStream);
+    mDrawn = false;
+    mLastLength = 0;
 }
 
 void ProgressBar::Finish() {
@@ -75,7 +88,8 @@ void ProgressBar::Finish() {
 
 void ProgressBar::Draw() {
     const double elapsed = std::chrono::duration<double>(Clock::now() - mStart).count();
-    std::string line = FormatProgress(mDone, mTotal, elapsed);
+    std::string line = FormatProgress(mDone, mTotal, elapsed, mUnit);
+    if (!mNote.empty()) line += "  " + mNote;
     // A shorter line than the last one would leave its tail on screen.
     const size_t length = line.size();
     if (length < mLastLength) line.append(mLastLength - length, ' ');

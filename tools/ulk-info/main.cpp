@@ -20,9 +20,29 @@ const char kDescription[] =
     "do not stop the scan.\n";
 
 const char kFooter[] =
-    "Exit status: 0 all described, 1 some failed, 2 usage error.\n"
+    "Exit status: 0 all described, 1 some failed (a file that is not a ULK plug-in, or a\n"
+    "module that offers no model, fails too), 2 usage error.\n"
     "\n"
     "example: ulk-info --json /usr/lib/ulk/plugins\n";
+
+// Says on standard error what went wrong with each module; true when nothing did.
+bool ReportFailures(const std::vector<ulk_tools::ModuleInfo>& modules) {
+    bool allGood = true;
+    for (const ulk_tools::ModuleInfo& module : modules) {
+        const bool empty = module.error.empty() && module.models.empty();
+        if (module.Ok() && !empty) continue;
+        allGood = false;
+        if (empty)
+            std::fprintf(stderr, "ulk-info: %s: the module offers no model\n", module.path.c_str());
+        if (!module.error.empty())
+            std::fprintf(stderr, "ulk-info: %s: %s\n", module.path.c_str(), module.error.c_str());
+        for (const ulk_tools::ModelInfo& model : module.models)
+            if (!model.error.empty())
+                std::fprintf(stderr, "ulk-info: %s: model %d: %s\n", module.path.c_str(),
+                             model.index, model.error.c_str());
+    }
+    return allGood;
+}
 
 }  // namespace
 
@@ -46,17 +66,7 @@ int main(int argc, char** argv) {
     options.useCache = false;
     const std::vector<ulk_tools::ModuleInfo> modules =
         ulk_hostkit::DescribeModules(files, options, false);
-    bool allGood = true;
-    for (const ulk_tools::ModuleInfo& module : modules) {
-        if (module.Ok()) continue;
-        allGood = false;
-        if (!module.error.empty())
-            std::fprintf(stderr, "ulk-info: %s: %s\n", module.path.c_str(), module.error.c_str());
-        for (const ulk_tools::ModelInfo& model : module.models)
-            if (!model.error.empty())
-                std::fprintf(stderr, "ulk-info: %s: model %d: %s\n", module.path.c_str(),
-                             model.index, model.error.c_str());
-    }
+    const bool allGood = ReportFailures(modules);
     const std::string text =
         json ? ulk_tools::ModulesAsJson(modules) : ulk_tools::ModulesAsText(modules);
     std::fwrite(text.data(), 1, text.size(), stdout);

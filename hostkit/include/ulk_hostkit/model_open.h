@@ -31,7 +31,8 @@ class LoadedModule {
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
 
-    /// Loads and starts path. False with "PATH: reason" when it cannot be.
+    /// Loads and starts path. False with "PATH: reason" when it cannot be, or when it exports
+    /// no model factory (no model could ever be made: most often not a ULK plug-in at all).
     bool Load(const std::string& path, std::string* error);
     /// How many models the module offers.
     int NumModels() const { return mDLL ? mDLL->GetNumModels() : 0; }
@@ -42,7 +43,7 @@ class LoadedModule {
 };
 
 /// The number of models path offers, or -1 with a message when the module cannot be loaded
-/// or started.
+/// or started, or is no plug-in (LoadedModule::Load).
 int CountModels(const std::string& path, std::string* error);
 
 /// The index of the model of path that selector names: its number, its name (any case) or

@@ -6,9 +6,9 @@
 // DefineIdentity, DefineEffect and NewInstance from the description, and the
 // entry points ulkNumModels_v1, ulkNewModel_v1 and ulkNewOverlay_v1.
 //
-//   ULK_EFFECT(BlurInstance, ulk::support::EffectInfo("Gaussian Blur", kPluginTypeFilter)
-//                                .Identifier("com.acme.blur")
-//                                .Vendor("Acme"));
+//   ULK_EFFECT(BlurInstance,
+//              ulk::support::EffectInfo("Gaussian Blur", kPluginTypeFilter, "com.acme.blur")
+//                  .Vendor("Acme"));
 //
 // ULK_EFFECT_WITH_OVERLAY adds an overlay class, and ULK_MODELS lists the
 // models of a module that offers several, in model-index order, each made by
@@ -55,6 +55,9 @@ class EffectInfo {
 
     /// An effect called name, of type filter, compositor or title.
     EffectInfo(const char* name, ulkPluginType type) : mName(name), mType(type) {}
+    /// The same with the stable identifier hosts know it by, "com.acme.blur".
+    EffectInfo(const char* name, ulkPluginType type, const char* identifier)
+        : mName(name), mType(type), mIdentifier(identifier) {}
 
     // --- identity; null leaves the host model's default
     /// The stable identifier hosts know the effect by, "com.acme.blur".

@@ -15,8 +15,11 @@
 //
 // Ready() is false, and Answer() true, also when the region lies outside the
 // output: then there is nothing to render and nothing went wrong. ForEachRow
-// runs a pixel-by-pixel effect over the region, row by row. Frames live on
-// Execute's stack and are used by its thread only.
+// runs a pixel-by-pixel effect over the region, row by row, and ForEachPixel
+// hands it the pixels one at a time; Window gives what a filter that reads
+// around each pixel needs. Frames live on Execute's stack and are used by its
+// thread only. PictureSize tells GetInputSize and GetOutputSize, which get no
+// frames, how large the picture is.
 #ifndef ULK_SUPPORT_FRAMES_H
 #define ULK_SUPPORT_FRAMES_H
 
@@ -50,6 +53,17 @@ inline bool ModelAccepts(ulkInstance_v1* instance, ulkImage* image) {
     return false;
 }
 
+/// The size of the picture the instance renders: output 0's, else input 0's;
+/// false while it has neither.
+inline bool PictureSize(ulkInstance_v1* instance, int* width, int* height) {
+    ulkImage* frame = dynamic_cast<ulkImage*>(instance->GetOutput(0));
+    if (!frame) frame = dynamic_cast<ulkImage*>(instance->GetInput(0));
+    if (!frame) return false;
+    *width = frame->GetWidth();
+    *height = frame->GetHeight();
+    return true;
+}
+
 /// The inputs, the output and the region of one Execute.
 template <int N, class View = RgbView>
 class Frames {
@@ -63,6 +77,12 @@ class Frames {
         int count;   ///< pixels in the row
         float* out;  ///< 4 floats a pixel: input 0's pixels (zeros without input); written out
         const float* in[kSlots];  ///< 4 floats a pixel of each input
+    };
+    /// One pixel of the region as ForEachPixel hands it over.
+    struct Pixel {
+        int x, y;                 ///< where it lies in the image
+        float* out;               ///< 4 floats: input 0's pixel (zeros without input); written out
+        const float* in[kSlots];  ///< 4 floats of each input's pixel
     };
 
     /// Binds and checks; effect names the effect in error texts.
@@ -89,6 +109,16 @@ class Frames {
     /// The region to render, inside the output.
     const ulkBounds& Region() const { return mRegion; }
 
+    /// The region grown by reach pixels on every side, clipped to input 0 (to the
+    /// output without inputs): what a filter reading that far around each pixel reads.
+    ulkBounds Window(int reach) const {
+        ulkBounds window = mRegion;
+        GrowRegion(&window, reach);
+        const View& frame = N > 0 ? mIn[0] : mOut;
+        ClipRegion(&window, frame.Width(), frame.Height(), &window);
+        return window;
+    }
+
     /// Calls fn(const Row&) for each row of the region, top to bottom, and writes
     /// the row's out pixels to the output after each call. False, with rows
     /// left undone, when the host aborts the render.
@@ -113,6 +143,21 @@ class Frames {
             mOut.WriteRow(row.left, row.y, row.count, row.out);
         }
         return true;
+    }
+
+    /// Calls fn(const Pixel&) for each pixel of the region, row by row, as ForEachRow does.
+    template <class Fn>
+    bool ForEachPixel(Fn fn) const {
+        return ForEachRow([&](const Row& row) {
+            Pixel pixel;
+            pixel.y = row.y;
+            for (int i = 0; i < row.count; ++i) {
+                pixel.x = row.left + i;
+                pixel.out = row.out + 4 * i;
+                for (int k = 0; k < kSlots; ++k) pixel.in[k] = row.in[k] + 4 * i;
+                fn(static_cast<const Pixel&>(pixel));
+            }
+        });
     }
 
   private:

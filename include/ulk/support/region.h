@@ -43,12 +43,19 @@ inline bool ClipRegion(const ulkBounds* region, int width, int height, ulkBounds
 }
 
 /// Grows (or, negative, shrinks) every side of the region by by pixels; for
-/// GetInputSize of a filter that reads around each pixel.
+/// GetInputSize of a filter that reads around each pixel. Null is ignored, as
+/// GetInputSize may be given null.
 inline void GrowRegion(ulkBounds* region, int by) {
+    if (!region) return;
     region->left -= by;
     region->top -= by;
     region->right += by;
     region->bottom += by;
+}
+
+/// The square of pixels reaching reach pixels around (x, y); for handles.
+inline ulkBounds Around(int x, int y, int reach) {
+    return ulkBounds{x - reach, y - reach, x + reach, y + reach};
 }
 
 /// Narrows region to the part that also lies in limit.

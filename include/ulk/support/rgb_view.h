@@ -74,14 +74,6 @@ class RgbView : public ViewBase<RgbView> {
     /// One pixel (x, y must lie inside the view).
     void Get(int x, int y, float rgba[4]) const { ReadRow(x, y, 1, rgba); }
     void Put(int x, int y, const float rgba[4]) const { WriteRow(x, y, 1, rgba); }
-    /// Paints the part of rect that lies inside the view with one colour; for
-    /// drawing outlines and handles into an overlay buffer.
-    void Fill(const ulkBounds& rect, const float rgba[4]) const {
-        ulkBounds r;
-        if (!ClipRegion(&rect, Width(), Height(), &r)) return;
-        for (int y = r.top; y <= r.bottom; ++y)
-            for (int x = r.left; x <= r.right; ++x) Put(x, y, rgba);
-    }
 
   private:
     ChannelPlane mPlanes[4];

@@ -16,7 +16,6 @@
 
 namespace ulk_imageio {
 
-using ulk_hostkit::WriteFileAtomically;
 using ulk_tools::Frame;
 using ulk_tools::ImageFileDepth;
 using ulk_tools::kMaxFrameSide;
@@ -121,8 +120,7 @@ bool ToRgba(const std::string& path, const OIIO::ImageBuf& file, Frame* frame, s
         *error = path + ": out of memory for " + SizeText(header.width, header.height);
         return false;
     }
-    const OIIO::ImageBuf rgba =
-        OIIO::ImageBufAlgo::channels(file, 4, order, values, {}, false, 1);
+    const OIIO::ImageBuf rgba = OIIO::ImageBufAlgo::channels(file, 4, order, values, {}, false, 1);
     if (rgba.has_error() || !rgba.get_pixels(OIIO::ROI::All(), header.format, frame->Data())) {
         *error = Failure(path, "cannot convert pixels", rgba.geterror());
         return false;
@@ -198,8 +196,8 @@ std::unique_ptr<OIIO::ImageOutput> OpenOutput(const std::string& path, const Fra
 // Encodes frame in the format path's extension names, into memory: every byte of the file
 // is then written by one helper that checks every write (OpenImageIO's file writers let some
 // failures pass, such as a full disk under PNG).
-bool EncodeImage(const std::string& path, const Frame& frame, std::vector<unsigned char>* bytes,
-                 std::string* error) {
+bool EncodeToMemory(const std::string& path, const Frame& frame, std::vector<unsigned char>* bytes,
+                    std::string* error) {
     const OIIO::TypeDesc samples =
         frame.Bits() == 16 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8;
     OIIO::Filesystem::IOVecOutput memory(*bytes);
@@ -218,14 +216,16 @@ bool EncodeImage(const std::string& path, const Frame& frame, std::vector<unsign
     return ok;
 }
 
-bool WriteImageUnguarded(const std::string& path, const Frame& frame, std::string* error) {
+bool EncodeImageUnguarded(const std::string& path, const Frame& frame, std::string* bytes,
+                          std::string* error) {
     if (frame.Empty()) {
         *error = path + ": nothing to write (empty frame)";
         return false;
     }
-    std::vector<unsigned char> bytes;
-    if (!EncodeImage(path, frame, &bytes, error)) return false;
-    return WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()), error);
+    std::vector<unsigned char> encoded;
+    if (!EncodeToMemory(path, frame, &encoded, error)) return false;
+    bytes->assign(encoded.begin(), encoded.end());
+    return true;
 }
 
 // The bits per sample path's format keeps of a 16-bit frame, found by encoding one pixel.
@@ -260,9 +260,10 @@ bool ReadImage(const std::string& path, int maxBits, Frame* frame, ImageFileDept
     return false;
 }
 
-bool WriteImage(const std::string& path, const Frame& frame, std::string* error) {
+bool EncodeImage(const std::string& path, const Frame& frame, std::string* bytes,
+                 std::string* error) {
     try {
-        return WriteImageUnguarded(path, frame, error);
+        return EncodeImageUnguarded(path, frame, bytes, error);
     } catch (const std::exception& e) {
         *error = Failure(path, "cannot write image", e.what());
     } catch (...) {

@@ -13,8 +13,9 @@ namespace ulk_imageio {
 /// 8 bits per sample; depth (may be null) says what the file held.
 bool ReadImage(const std::string& path, int maxBits, ulk_tools::Frame* frame,
                ulk_tools::ImageFileDepth* depth, std::string* error);
-/// Writes frame to path (see image_io.h for temporary files, links and devices).
-bool WriteImage(const std::string& path, const ulk_tools::Frame& frame, std::string* error);
+/// The bytes of frame as a file of the format path's extension names.
+bool EncodeImage(const std::string& path, const ulk_tools::Frame& frame, std::string* bytes,
+                 std::string* error);
 /// Bits per sample path's format keeps of a 16-bit frame (16 or 8); 0: no writer.
 int WriteBits(const std::string& path);
 

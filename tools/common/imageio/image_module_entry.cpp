@@ -6,7 +6,7 @@
 extern "C" __attribute__((visibility("default"))) const ulk_tools::ImageModuleApi*
 ulk_image_module() {
     static const ulk_tools::ImageModuleApi api = {
-        ulk_tools::kImageModuleVersion, ulk_imageio::ReadImage,     ulk_imageio::WriteImage,
+        ulk_tools::kImageModuleVersion, ulk_imageio::ReadImage,     ulk_imageio::EncodeImage,
         ulk_imageio::WriteBits,         ulk_imageio::ParseSequence, ulk_imageio::FramePath,
         ulk_imageio::ListFrames,
     };

@@ -21,7 +21,7 @@
 namespace ulk_tools {
 
 /// Raised whenever the table below changes, so that a stale module is refused.
-constexpr int kImageModuleVersion = 3;
+constexpr int kImageModuleVersion = 4;
 
 /// What the module does; see image_io.h and sequence.h for each function's contract.
 struct ImageModuleApi {
@@ -29,7 +29,11 @@ struct ImageModuleApi {
     /// Frames of more than 8 bits only when maxBits allows; depth may be null.
     bool (*readImage)(const std::string& path, int maxBits, Frame* frame, ImageFileDepth* depth,
                       std::string* error);
-    bool (*writeImage)(const std::string& path, const Frame& frame, std::string* error);
+    /// Encodes frame in the format path's extension names. The file itself is written by the
+    /// program (hostkit's atomic writer), whose list of temporary files its signal clean-up
+    /// removes: the module's own copy of that list would be invisible to it.
+    bool (*encodeImage)(const std::string& path, const Frame& frame, std::string* bytes,
+                        std::string* error);
     int (*writeBits)(const std::string& path);
     /// False with an empty error when name has no placeholder, with a message when it is
     /// misspelt.

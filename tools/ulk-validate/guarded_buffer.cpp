@@ -1,8 +1,8 @@
-#include "ulk_tools/validate_image.h"
+#include "guarded_buffer.h"
 
 #include <algorithm>
 
-namespace ulk_tools {
+namespace ulk_validate {
 
 namespace {
 
@@ -12,12 +12,12 @@ uint8_t GuardByte(size_t index) {
     return static_cast<uint8_t>(0xA5 ^ (index * 131));
 }
 
-// A small fast generator: the pixels only need to look unlike the guards and differ per seed.
 // "1 byte", "3 bytes".
 std::string ByteCount(size_t count) {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
+// A small fast generator: the pixels only need to look unlike the guards and differ per seed.
 uint32_t NextRandom(uint32_t* state) {
     *state ^= *state << 13;
     *state ^= *state >> 17;
@@ -103,4 +103,4 @@ GuardedImage::GuardedImage(ulkImgFormat format, int bitDepth, int width, int hei
     mImage->SetData(mBuffer.Pixels());
 }
 
-}  // namespace ulk_tools
+}  // namespace ulk_validate

@@ -1,4 +1,4 @@
-// Pixel memory with guard bytes, for ulk-validate: a buffer of rows with a gap after each row
+// Pixel memory with guard bytes: a buffer of rows with a gap after each row
 // and guard bands before the first row and after the last, all filled with a known pattern,
 // so that any byte a plug-in writes outside its rows can be found afterwards.
 //
@@ -6,8 +6,8 @@
 //
 // GuardedImage lays a ulkImage of one of the interleaved RGB-family formats over such a
 // buffer, with a row delta larger than the row. One thread uses an object at a time.
-#ifndef ULK_TOOLS_VALIDATE_IMAGE_H
-#define ULK_TOOLS_VALIDATE_IMAGE_H
+#ifndef ULK_VALIDATE_GUARDED_BUFFER_H
+#define ULK_VALIDATE_GUARDED_BUFFER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include "ulk/ulk.h"
 #include "ulk_tools/frame_image.h"
 
-namespace ulk_tools {
+namespace ulk_validate {
 
 /// Rows of pixel memory between guard bytes.
 class GuardedBuffer {
@@ -74,9 +74,9 @@ class GuardedImage {
 
   private:
     GuardedBuffer mBuffer;
-    ImagePtr mImage;
+    ulk_tools::ImagePtr mImage;
 };
 
-}  // namespace ulk_tools
+}  // namespace ulk_validate
 
-#endif  // ULK_TOOLS_VALIDATE_IMAGE_H
+#endif  // ULK_VALIDATE_GUARDED_BUFFER_H

@@ -1,21 +1,11 @@
-#include "ulk_tools/validate.h"
+#include "validator.h"
 
-#include <exception>
-
-#include "ulk_tools/arguments.h"
 #include "ulk_hostkit/child_process.h"
-#include "ulk_hostkit/description.h"
-#include "ulk_hostkit/effect.h"
 #include "ulk_hostkit/model_open.h"
+#include "ulk_hostkit/number_text.h"
 #include "ulk_hostkit/services.h"
 
-namespace ulk_tools {
-
-using ulk_hostkit::ChildResult;
-using ulk_hostkit::CountModels;
-using ulk_hostkit::InstallHostServices;
-using ulk_hostkit::RunInChild;
-using ulk_hostkit::WriteLine;
+namespace ulk_validate {
 
 namespace {
 
@@ -69,12 +59,55 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-std::string FormatCheckLine(const CheckLine& check) {
-    return std::string(check.passed ? "PASS " : "FAIL ") + check.name +
-           (check.detail.empty() ? std::string() : ": " + check.detail);
+// The child's body when counting: the count, or why the module cannot be used.
+void CountInChild(const std::string& path, int fd) {
+    ulk_hostkit::InstallHostServices();
+    std::string error;
+    int count = -1;
+    try {
+        count = ulk_hostkit::CountModels(path, &error);
+    } catch (...) {
+        error = path + ": the module threw while starting";
+    }
+    ulk_hostkit::WriteLine(fd, count >= 0 ? Line('C', std::to_string(count)) : Line('E', error));
 }
+
+// The child's body for one model: its checks, then the end mark.
+void ValidateInChild(const std::string& path, int index, const ValidateOptions& options, int fd) {
+    ValidationSink sink;
+    sink.check = [fd](const CheckLine& check) {
+        ulk_hostkit::WriteLine(fd, Line(check.passed ? 'P' : 'F', check.name, check.detail));
+    };
+    sink.step = [fd](const std::string& name, const std::string& where) {
+        ulk_hostkit::WriteLine(fd, Line('R', name, where));
+    };
+    sink.identity = [fd](const std::string& name, const std::string& identifier) {
+        ulk_hostkit::WriteLine(fd, Line('N', name, identifier));
+    };
+    ModelRun(path, index, options, sink).Run();
+    ulk_hostkit::WriteLine(fd, Line('D'));
+}
+
+// Fills report from the child's lines; answers the step that was running last.
+Message ReadModelLines(const std::vector<std::string>& lines, ModelReport* report) {
+    Message running;
+    for (const std::string& line : lines) {
+        const Message message = Parse(line);
+        if (message.tag == 'P' || message.tag == 'F') {
+            report->checks.push_back(CheckLine{message.tag == 'P', message.a, message.b});
+        } else if (message.tag == 'R') {
+            running = message;
+        } else if (message.tag == 'N') {
+            report->name = message.a;
+            report->identifier = message.b;
+        } else if (message.tag == 'D') {
+            report->finished = true;
+        }
+    }
+    return running;
+}
+
+}  // namespace
 
 bool ModelReport::Passed() const {
     if (!finished) return false;
@@ -101,27 +134,19 @@ std::string ModelReport::Summary() const {
     return FormatCheckLine(CheckLine{Passed(), Label(), detail});
 }
 
-void Validator::ValidateModule(const std::string& path, const StartFunction& start,
-                               const ReportFunction& done) {
+ModuleCount Validator::CountModels(const std::string& path) {
     // Counting loads the module, whose start-up code may crash too: a child does it.
-    const ChildResult counted = RunInChild(mOptions.timeoutSeconds, [&path](int fd) {
-        InstallHostServices();
-        std::string error;
-        int count = -1;
-        try {
-            count = CountModels(path, &error);
-        } catch (...) {
-            error = path + ": the module threw while starting";
-        }
-        WriteLine(fd, count >= 0 ? Line('C', std::to_string(count)) : Line('E', error));
-    });
-    ModelReport module;
+    const ulk_hostkit::ChildResult child = ulk_hostkit::RunInChild(
+        mOptions.timeoutSeconds, [&path](int fd) { CountInChild(path, fd); });
+    ModuleCount result;
+    ModelReport& module = result.report;
     module.path = path;
     module.index = -1;
     int count = -1;
-    for (const std::string& line : counted.lines) {
+    for (const std::string& line : child.lines) {
         const Message message = Parse(line);
-        if (message.tag == 'C' && ParseInt(message.a, &count)) module.finished = true;
+        if (message.tag == 'C' && ulk_hostkit::ParseInteger(message.a, &count))
+            module.finished = true;
         if (message.tag == 'E') {
             module.finished = true;
             module.checks.push_back(CheckLine{false, "load", message.a});
@@ -129,9 +154,10 @@ void Validator::ValidateModule(const std::string& path, const StartFunction& sta
     }
     if (!module.finished)
         module.abort =
-            "loading " + BaseName(path) + " " + counted.EndingText(mOptions.timeoutSeconds);
+            "loading " + BaseName(path) + " " + child.EndingText(mOptions.timeoutSeconds);
     else if (count == 0)
-        module.checks.push_back(CheckLine{false, "load", path + ": the module offers no model"});
+        module.checks.push_back(
+            CheckLine{false, "load", path + ": the module offers no model, so none was checked"});
     if (count > kMaxModels) {
         // A negative count read as 16 bits claims tens of thousands of models; a host would
         // refuse such a module rather than open them all.
@@ -139,62 +165,22 @@ void Validator::ValidateModule(const std::string& path, const StartFunction& sta
                                           "the module claims " + std::to_string(count) +
                                               " models, more than " + std::to_string(kMaxModels) +
                                               "; none validated"});
-        count = 0;
     }
-    if (!module.checks.empty() || !module.finished) {
-        mAllPassed = false;
-        done(module);
-    }
-    for (int index = 0; index < count; ++index) {
-        if (start) start(path, index, count);
-        ModelReport report = ValidateModel(path, index);
-        mAllPassed = mAllPassed && report.Passed();
-        done(report);
-    }
+    result.failed = !module.finished || !module.checks.empty();
+    result.models = result.failed ? 0 : count;
+    mAllPassed = mAllPassed && !result.failed;
+    return result;
 }
 
 ModelReport Validator::ValidateModel(const std::string& path, int index) {
     const ValidateOptions options = mOptions;
-    const ChildResult child = RunInChild(mOptions.timeoutSeconds, [&](int fd) {
-        ValidationSink sink;
-        sink.check = [fd](const CheckLine& check) {
-            WriteLine(fd, Line(check.passed ? 'P' : 'F', check.name, check.detail));
-        };
-        sink.step = [fd](const std::string& name, const std::string& where) {
-            WriteLine(fd, Line('R', name, where));
-        };
-        sink.identity = [fd](const std::string& name, const std::string& identifier) {
-            WriteLine(fd, Line('N', name, identifier));
-        };
-        ValidateModelHere(path, index, options, sink);
-        WriteLine(fd, Line('D'));
-    });
-
+    const ulk_hostkit::ChildResult child = ulk_hostkit::RunInChild(
+        mOptions.timeoutSeconds,
+        [&path, index, &options](int fd) { ValidateInChild(path, index, options, fd); });
     ModelReport report;
     report.path = path;
     report.index = index;
-    Message running;
-    for (const std::string& line : child.lines) {
-        const Message message = Parse(line);
-        switch (message.tag) {
-            case 'P':
-            case 'F':
-                report.checks.push_back(CheckLine{message.tag == 'P', message.a, message.b});
-                break;
-            case 'R':
-                running = message;
-                break;
-            case 'N':
-                report.name = message.a;
-                report.identifier = message.b;
-                break;
-            case 'D':
-                report.finished = true;
-                break;
-            default:
-                break;
-        }
-    }
+    const Message running = ReadModelLines(child.lines, &report);
     if (!report.finished) {
         // The check that was running takes the blame, and the summary says what happened.
         const std::string ending = child.EndingText(mOptions.timeoutSeconds);
@@ -203,17 +189,21 @@ ModelReport Validator::ValidateModel(const std::string& path, int index) {
                                           ending + (where.empty() ? "" : " during " + where)});
         report.abort = ending + (running.a.empty() ? "" : " during " + running.a);
     }
-    if (!report.identifier.empty()) {
-        // Hosts find effects again by identifier, across every module they load.
-        const std::string here = BaseName(path) + " model " + std::to_string(index);
-        const auto known = mIdentifiers.emplace(report.identifier, here);
-        report.checks.push_back(
-            known.second
-                ? CheckLine{true, "identifier unique", report.identifier}
-                : CheckLine{false, "identifier unique",
-                            "'" + report.identifier + "' is also used by " + known.first->second});
-    }
+    CheckIdentifierUnique(&report);
+    mAllPassed = mAllPassed && report.Passed();
     return report;
 }
 
-}  // namespace ulk_tools
+// Hosts find effects again by identifier, across every module they load.
+void Validator::CheckIdentifierUnique(ModelReport* report) {
+    if (report->identifier.empty()) return;
+    const std::string here = BaseName(report->path) + " model " + std::to_string(report->index);
+    const auto known = mIdentifiers.emplace(report->identifier, here);
+    report->checks.push_back(
+        known.second
+            ? CheckLine{true, "identifier unique", report->identifier}
+            : CheckLine{false, "identifier unique",
+                        "'" + report->identifier + "' is also used by " + known.first->second});
+}
+
+}  // namespace ulk_validate
