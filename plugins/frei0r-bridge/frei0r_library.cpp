@@ -52,74 +52,88 @@ std::unique_ptr<Frei0rLibrary> Frei0rLibrary::Open(const std::string& path, std:
     }
     std::unique_ptr<Frei0rLibrary> library(new Frei0rLibrary);
     library->mHandle = handle;
+    if (!library->BindAndInitialise(why) || !library->CheckInfo(why) ||
+        !library->ReadParamInfo(why))
+        return nullptr;
+    library->mStem = fs::path(path).stem().string();
+    library->mIdentifier = "frei0r." + library->mStem;
+    return library;
+}
 
-    auto init = Symbol<int (*)()>(handle, "f0r_init");
-    library->mDeinit = Symbol<void (*)()>(handle, "f0r_deinit");
-    auto getInfo = Symbol<void (*)(f0r_plugin_info_t*)>(handle, "f0r_get_plugin_info");
-    auto getParamInfo = Symbol<void (*)(f0r_param_info_t*, int)>(handle, "f0r_get_param_info");
-    library->construct = Symbol<decltype(construct)>(handle, "f0r_construct");
-    library->destruct = Symbol<decltype(destruct)>(handle, "f0r_destruct");
-    library->setParamValue = Symbol<decltype(setParamValue)>(handle, "f0r_set_param_value");
-    library->getParamValue = Symbol<decltype(getParamValue)>(handle, "f0r_get_param_value");
-    library->update = Symbol<UpdateFn>(handle, "f0r_update");
-    library->update2 = Symbol<Update2Fn>(handle, "f0r_update2");
+bool Frei0rLibrary::BindAndInitialise(std::string* why) {
+    auto init = Symbol<int (*)()>(mHandle, "f0r_init");
+    mDeinit = Symbol<void (*)()>(mHandle, "f0r_deinit");
+    auto getInfo = Symbol<void (*)(f0r_plugin_info_t*)>(mHandle, "f0r_get_plugin_info");
+    construct = Symbol<decltype(construct)>(mHandle, "f0r_construct");
+    destruct = Symbol<decltype(destruct)>(mHandle, "f0r_destruct");
+    setParamValue = Symbol<decltype(setParamValue)>(mHandle, "f0r_set_param_value");
+    getParamValue = Symbol<decltype(getParamValue)>(mHandle, "f0r_get_param_value");
+    update = Symbol<UpdateFn>(mHandle, "f0r_update");
+    update2 = Symbol<Update2Fn>(mHandle, "f0r_update2");
 
     const std::pair<const char*, bool> required[] = {
         {"f0r_init", init != nullptr},
-        {"f0r_deinit", library->mDeinit != nullptr},
+        {"f0r_deinit", mDeinit != nullptr},
         {"f0r_get_plugin_info", getInfo != nullptr},
-        {"f0r_get_param_info", getParamInfo != nullptr},
-        {"f0r_construct", library->construct != nullptr},
-        {"f0r_destruct", library->destruct != nullptr},
-        {"f0r_set_param_value", library->setParamValue != nullptr},
-        {"f0r_get_param_value", library->getParamValue != nullptr},
-        {"f0r_update or f0r_update2", library->update || library->update2},
+        {"f0r_get_param_info", dlsym(mHandle, "f0r_get_param_info") != nullptr},
+        {"f0r_construct", construct != nullptr},
+        {"f0r_destruct", destruct != nullptr},
+        {"f0r_set_param_value", setParamValue != nullptr},
+        {"f0r_get_param_value", getParamValue != nullptr},
+        {"f0r_update or f0r_update2", update || update2},
     };
     for (const auto& [name, found] : required) {
         if (!found) {
-            library->mDeinit = nullptr;  // never initialised: nothing to undo
+            mDeinit = nullptr;  // never initialised: nothing to undo
             *why = std::string("not a frei0r module (no ") + name + ")";
-            return nullptr;
+            return false;
         }
     }
     if (!init()) {
-        library->mDeinit = nullptr;
+        mDeinit = nullptr;
         *why = "f0r_init failed";
-        return nullptr;
+        return false;
     }
+    getInfo(&mInfo);
+    return true;
+}
 
-    f0r_plugin_info_t& info = library->mInfo;
-    getInfo(&info);
+bool Frei0rLibrary::CheckInfo(std::string* why) const {
+    const f0r_plugin_info_t& info = mInfo;
     if (info.frei0r_version > 1) {
         *why = "frei0r API version " + std::to_string(info.frei0r_version) + " is not supported";
-        return nullptr;
+        return false;
     }
     if (info.plugin_type < F0R_PLUGIN_TYPE_FILTER || info.plugin_type > F0R_PLUGIN_TYPE_MIXER3) {
         *why = "unknown plugin type " + std::to_string(info.plugin_type);
-        return nullptr;
+        return false;
     }
     if (info.color_model < F0R_COLOR_MODEL_BGRA8888 ||
         info.color_model > F0R_COLOR_MODEL_PACKED32) {
         *why = "unknown colour model " + std::to_string(info.color_model);
-        return nullptr;
+        return false;
     }
     // frei0r.h: a host must not call f0r_update for mixers.
     const bool mixer =
         info.plugin_type == F0R_PLUGIN_TYPE_MIXER2 || info.plugin_type == F0R_PLUGIN_TYPE_MIXER3;
-    if (mixer && !library->update2) {
+    if (mixer && !update2) {
         *why = "mixer without f0r_update2";
-        return nullptr;
+        return false;
     }
-    if (info.num_params < 0) info.num_params = 0;
+    return true;
+}
 
+bool Frei0rLibrary::ReadParamInfo(std::string* why) {
+    auto getParamInfo = Symbol<void (*)(f0r_param_info_t*, int)>(mHandle, "f0r_get_param_info");
+    if (mInfo.num_params < 0) mInfo.num_params = 0;
     std::set<std::string> taken;
-    for (int i = 0; i < info.num_params; ++i) {
+    for (int i = 0; i < mInfo.num_params; ++i) {
         f0r_param_info_t paramInfo = {};
         getParamInfo(&paramInfo, i);
         if (paramInfo.type < F0R_PARAM_BOOL || paramInfo.type > F0R_PARAM_STRING) {
             *why = "parameter " + std::to_string(i) + " has unknown type " +
                    std::to_string(paramInfo.type);
-            return nullptr;
+            return false;
         }
         ParamInfo param;
         param.type = paramInfo.type;
@@ -130,12 +144,9 @@ std::unique_ptr<Frei0rLibrary> Frei0rLibrary::Open(const std::string& path, std:
         for (int n = 2; taken.count(param.identifier); ++n)
             param.identifier = base + "_" + std::to_string(n);
         taken.insert(param.identifier);
-        library->mParams.push_back(std::move(param));
+        mParams.push_back(std::move(param));
     }
-
-    library->mStem = fs::path(path).stem().string();
-    library->mIdentifier = "frei0r." + library->mStem;
-    return library;
+    return true;
 }
 
 namespace {

@@ -75,6 +75,10 @@ class Frei0rLibrary {
 
   private:
     Frei0rLibrary() = default;
+    // The steps of Open; each is false with the reason in *why.
+    bool BindAndInitialise(std::string* why);
+    bool CheckInfo(std::string* why) const;
+    bool ReadParamInfo(std::string* why);
     void ReadDefaults();
 
     void* mHandle = nullptr;
