@@ -225,7 +225,7 @@ TEST_F(ViewerWindow, KeyModeDragKeysTheCurrentFrame) {
 // window carries on: the next frame renders, the next report comes.
 TEST_F(ViewerWindow, FailuresGoToTheStatusLineAndTheWindowStays) {
     StartViewer(kFaults, {"--set", "broken@0=true", "--set", "broken@1=false"});
-    EXPECT_EQ(mReport.values["status"], "Viewer Faults: frame 0: failed: switched to broken");
+    EXPECT_EQ(mReport.values["status"], "Viewer Faults: frame 0: switched to broken");
     ASSERT_TRUE(ViewerProcess::Xdo({"key", "Right"}));
     Sync();
     EXPECT_EQ(mReport.Number("frame"), 1);

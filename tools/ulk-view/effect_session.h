@@ -1,9 +1,9 @@
 // The effect the viewer shows: one open model and one instance, its render context, and the
 // pictures it renders from and into.
 //
-// Inputs come from FrameSources as RGBA pictures and are handed to the effect in the first
-// 8-bit four-channel order it takes (RGBA, BGRA, ARGB, ABGR), the output comes back as an
-// RGBA picture. Used on the viewer's one thread.
+// Inputs come from FrameSources as RGBA pictures; hostkit's frame runner hands them to the
+// effect as they are, or converted to the nearest layout it takes, and the output comes back
+// as an 8-bit RGBA picture. Used on the viewer's one thread.
 #ifndef ULK_VIEW_EFFECT_SESSION_H
 #define ULK_VIEW_EFFECT_SESSION_H
 
@@ -14,6 +14,7 @@
 #include "frame_sources.h"
 #include "ulk/ulk.h"
 #include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/frame_runner.h"
 #include "ulk_hostkit/render_context.h"
 #include "ulk_tools/frame.h"
 #include "ulk_tools/frame_image.h"
@@ -50,16 +51,10 @@ class EffectSession {
     void SetFrame(int frame);
 
   private:
-    bool ChooseOrder(std::string* error);
-
     ulk_hostkit::Effect mEffect;
     ulk_hostkit::FrameContext mContext;
-    ulkImgFormat mOrder = kImgFormatRGBA;
-    std::vector<ulk_tools::Frame> mInputPixels;
-    std::vector<ulk_tools::ImagePtr> mInputImages;
-    ulk_tools::Frame mOutputPixels;
-    ulk_tools::ImagePtr mOutputImage;
-    ulk_tools::Frame mPicture;  // an input picture before it is copied into its image
+    std::unique_ptr<ulk_hostkit::FrameRunner> mRunner;
+    std::vector<ulk_tools::Frame> mInputPixels;  // one picture per input, read each frame
 };
 
 }  // namespace ulk_view
