@@ -4,7 +4,7 @@
 // free to unload.
 #include <stdexcept>
 
-#include "hardening_host.h"
+#include "bad_module_host.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(BadInstanceTest, ExecuteFailuresAreRecordedAndTheInstanceRendersOn) {
             ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr)) << row.index;
             ulkHostInstance* instance = model.NewInstance();
             ASSERT_NE(instance, nullptr) << row.index;
-            TestImage in(kImgFormatRGBA, 4, 3), out(kImgFormatRGBA, 4, 3);
+            HostImage in(kImgFormatRGBA, 4, 3), out(kImgFormatRGBA, 4, 3);
             instance->SetInput(0, in.get());
             instance->SetOutput(0, out.get());
             // Again and again: one failure does not spoil the next frame.
@@ -100,7 +100,7 @@ TEST_F(BadInstanceTest, HasEffectExceptionReachesTheHostAndTheInstanceStaysSound
         ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
         ulkHostInstance* instance = model.NewInstance();
         ASSERT_NE(instance, nullptr);
-        TestImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
+        HostImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
         instance->SetInput(0, in.get());
         instance->SetOutput(0, out.get());
         for (int frame = 0; frame < 2; ++frame) {

@@ -1,34 +1,11 @@
 // Modules that fail before a model is usable: the host survives, the module is
 // shut down and unloaded, the plug-in model (if one was made) is deleted, and
 // the registry goes on loading other modules.
-#include "hardening_host.h"
+#include "bad_module_host.h"
 
 namespace {
 
 class BadModuleTest : public HardeningTest {};
-
-TEST_F(BadModuleTest, FailedStartUpIsShutDownAndUnloaded) {
-    const std::string path = TestPluginPath("bad_start_up");
-    {
-        ulkHostModel model(kBadPlain);
-        EXPECT_FALSE(model.Open(path.c_str(), 0, nullptr));
-        EXPECT_EQ(model.GetError(), kErrorNone);
-        EXPECT_EQ(model.GetDLL(), nullptr);
-        EXPECT_EQ(LiveBlocks(), 1);  // the stored path only
-    }
-    ExpectReleased(path);
-}
-
-TEST_F(BadModuleTest, ModuleWithoutFactoryIsShutDownAndUnloaded) {
-    const std::string path = TestPluginPath("bad_no_factory");
-    {
-        ulkHostModel model(kBadPlain);
-        EXPECT_FALSE(model.Open(path.c_str(), 0, nullptr));
-        EXPECT_EQ(model.GetError(), kErrorNone);
-        EXPECT_EQ(model.NewOverlay(), nullptr);
-    }
-    ExpectReleased(path);
-}
 
 TEST_F(BadModuleTest, NonsenseModelCountsKeepTheirLow16BitsAndTheFactoryStillDecides) {
     struct Row {

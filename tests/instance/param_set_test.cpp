@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "../plugins/param_probe/param_probe.h"
-#include "model_host.h"
+#include "host_image.h"
+#include "host_test.h"
 
 namespace {
 
-class ParamSetTest : public ModelHostTest {
+class ParamSetTest : public HostTest {
   protected:
     void SetUp() override {
-        ModelHostTest::SetUp();
+        HostTest::SetUp();
         ASSERT_TRUE(mModel->Open(TestPluginPath("param_probe").c_str(), 0, nullptr));
         auto getRecord = ModuleSymbol<ParamProbeRecordProc>(*mModel, "ParamProbeGetRecord");
         ASSERT_NE(getRecord, nullptr);
@@ -23,7 +24,7 @@ class ParamSetTest : public ModelHostTest {
     void TearDown() override {
         if (mInstance) mModel->DeleteInstance(mInstance);
         mModel.reset();
-        ModelHostTest::TearDown();
+        HostTest::TearDown();
     }
 
     ulkParameter* Find(const char* id) const { return mInstance->FindParameter(id); }
@@ -64,7 +65,7 @@ TEST_F(ParamSetTest, ExecuteHandsThePluginInterpolatedValues) {
     enabled->SetValue(0.5, true);
     tint->SetValue(1.0, {1.0, 0.5, 0.25});
 
-    TestImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
+    HostImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
     in.Fill(100);
     mInstance->SetInput(0, in.get());
     mInstance->SetOutput(0, out.get());
@@ -74,7 +75,7 @@ TEST_F(ParamSetTest, ExecuteHandsThePluginInterpolatedValues) {
         out.Fill(0);
         ASSERT_TRUE(mInstance->Execute(nullptr)) << mInstance->GetErrorString();
         const double expectedGain = 0.5 + 1.5 * frame / 10.0;
-        const unsigned char* bytes = out.bytes();
+        const unsigned char* bytes = out.data();
         EXPECT_EQ(bytes[0], static_cast<int>(100 * expectedGain + 0.5)) << frame;
         EXPECT_EQ(bytes[3], 100) << frame;  // alpha kept
     }

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "memory_context.h"
-#include "model_host.h"
+#include "host_image.h"
+#include "host_test.h"
 
 namespace {
 
-using HostModelOverlayTest = ModelHostTest;
+using HostModelOverlayTest = HostTest;
 
 TEST_F(HostModelOverlayTest, NoOverlayWithoutFactoryOrObject) {
     ulkHostModel closed(0);

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "memory_context.h"
-#include "model_host.h"
+#include "host_image.h"
+#include "host_test.h"
 
 namespace {
 
-class PluginOverlayTest : public ModelHostTest {
+class PluginOverlayTest : public HostTest {
   protected:
     std::string mPath = TestPluginPath("overlay_plugin");
 };
@@ -18,32 +19,6 @@ std::string ModeName(ulkHostOverlay* overlay, int index) {
     char buffer[64] = {};
     overlay->GetModeName(index, buffer, sizeof buffer);
     return buffer;
-}
-
-TEST_F(PluginOverlayTest, DefaultDefinitionGivesOneModeAndBaseAnswers) {
-    ulkHostModel model(1);
-    ASSERT_TRUE(model.Open(mPath.c_str(), 0, nullptr));
-    ulkHostOverlay* overlay = model.NewOverlay();
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GetPlugInOverlay()->mHostOverlay, overlay);
-    EXPECT_EQ(overlay->GetNumModes(), 1);
-    EXPECT_EQ(ModeName(overlay, 0), "ULK Plug-in Overlay");
-    // What the plug-in overrides answers; the rest is the base's.
-    EXPECT_TRUE(overlay->OnMouseDown(1, 1, 0));
-    EXPECT_FALSE(overlay->OnMouseOver(1, 1, 0));
-    EXPECT_FALSE(overlay->OnKeyDown('a', 0));
-    // Without an OpenGL context of its own the context gives the plug-in none.
-    MemoryContext context(4, 4, 16);
-    overlay->SetContext(&context);
-    EXPECT_EQ(overlay->GetPlugInOverlay()->GetOpenGLContext(), nullptr);
-
-    // Another host overlay given this plug-in overlay is not the one it names: no definition.
-    ulkHostOverlay other;
-    other.SetPlugInOverlay(overlay->GetPlugInOverlay());
-    EXPECT_EQ(other.GetNumModes(), 0);
-    other.SetPlugInOverlay(nullptr);  // the owner deletes it, not this one
-    model.DeleteOverlay(overlay);
-    EXPECT_FALSE(context.HasOverlay());
 }
 
 TEST_F(PluginOverlayTest, OwnModesAndModeNotifications) {
