@@ -3,17 +3,21 @@
 # a copy of the committed tree (never into this checkout), rebuilds that copy, runs the test
 # suites and says, per fault, which test caught it or that it survived.
 #
-#   scripts/mutation-check.sh [--list] [--only N[,M...]] [--work DIR] [--jobs N]
-#                             [--timeout SECONDS] [--exclude REGEX] [--faults FILE]
+#   scripts/mutation-check.sh [--list] [--only N[,M...]] [--rev REVISION] [--work DIR]
+#                             [--jobs N] [--timeout SECONDS] [--exclude REGEX] [--faults FILE]
 #
 #   --list        print the faults and stop
 #   --only N,M    run only these faults (numbers as --list prints them)
+#   --rev REV     the committed tree to copy (default HEAD), e.g. a commit before a change
 #   --work DIR    scratch folder for the copy and its build (default /tmp/ulk-mutation-$USER);
 #                 its build is reused, so a second run only rebuilds what changed
 #   --jobs N      build and test jobs (default 2)
 #   --timeout S   a test running longer than this counts as having caught the fault (default 120)
 #   --exclude RE  tests not run: by default the checks that are not test suites (the guides'
 #                 examples, the README, the outside CMake project, ulk-validate's quick runs)
+#
+# Each fault first meets the library's and hostkit's own suites (quick); only a fault they all
+# miss meets the rest: the tools, the hosts, the viewer and the Python module.
 #
 # A fault whose copy does not build is reported as "not compiled", apart from the count.
 set -euo pipefail
@@ -26,15 +30,18 @@ WORK=/tmp/ulk-mutation-${USER:-$(id -un)}
 JOBS=2
 TIMEOUT=120
 EXCLUDE='^(Docs\.|Readme\.|CMakeConsumer|Validate\.[a-z0-9-]+$)'
+QUICK_LABELS='^(core|modules|model|instance|params|image|overlay|samples|hardening|hostkit)$'
+REV=HEAD
 ONLY=
 LIST=0
 
-usage() { sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
+usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
 
 while [ $# -gt 0 ]; do
     case $1 in
         --list) LIST=1 ;;
         --only) ONLY=${2:?--only needs fault numbers}; shift ;;
+        --rev) REV=${2:?--rev needs a revision}; shift ;;
         --work) WORK=${2:?--work needs a folder}; shift ;;
         --jobs) JOBS=${2:?--jobs needs a number}; shift ;;
         --timeout) TIMEOUT=${2:?--timeout needs seconds}; shift ;;
@@ -60,10 +67,10 @@ mkdir -p "$WORK" "$LOGS"
 
 # The committed tree, copied so that files that did not change keep their time stamps and the
 # build folder stays valid from one run to the next.
-echo "mutation-check: copying $(git -C "$ROOT" rev-parse --short HEAD) into $SRC"
+echo "mutation-check: copying $(git -C "$ROOT" rev-parse --short "$REV") into $SRC"
 rm -rf "$WORK/fresh"
 mkdir -p "$WORK/fresh" "$SRC"
-git -C "$ROOT" archive HEAD | tar -x -C "$WORK/fresh"
+git -C "$ROOT" archive "$REV" | tar -x -C "$WORK/fresh"
 "$PYTHON" "$TOOL" sync "$WORK/fresh" "$SRC"
 rm -rf "$WORK/fresh"
 
@@ -88,8 +95,11 @@ first_failure() {
     sed -n 's/^ *[0-9]*\/ *[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*/\1/p; s/^ *[0-9]*\/ *[0-9]* Test *#[0-9]*: \([^ ]*\) .*Failed.*/\1/p' "$1" | head -n 1
 }
 
+# The quick suites first; the rest only when they pass.
 run_tests() {
-    (cd "$BUILD" && ctest -j "$JOBS" --stop-on-failure --timeout "$TIMEOUT" -E "$EXCLUDE") \
+    (cd "$BUILD" &&
+        ctest -j "$JOBS" --stop-on-failure --timeout "$TIMEOUT" -E "$EXCLUDE" -L "$QUICK_LABELS" &&
+        ctest -j "$JOBS" --stop-on-failure --timeout "$TIMEOUT" -E "$EXCLUDE" -LE "$QUICK_LABELS") \
         >"$1" 2>&1
 }
 

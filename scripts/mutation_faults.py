@@ -81,10 +81,14 @@ def sync(source, target):
             path = os.path.normpath(os.path.join(relative, name))
             wanted.add(path)
             to = os.path.join(target, path)
-            if os.path.isfile(to) and filecmp.cmp(os.path.join(source, path), to, shallow=False):
+            origin = os.path.join(source, path)
+            if os.path.isfile(to) and filecmp.cmp(origin, to, shallow=False):
+                shutil.copymode(origin, to)
                 continue
+            # A new time stamp (the build sees the change) but the mode kept (scripts run).
             os.makedirs(os.path.dirname(to), exist_ok=True)
-            shutil.copyfile(os.path.join(source, path), to)
+            shutil.copyfile(origin, to)
+            shutil.copymode(origin, to)
     for folder, _, files in os.walk(target):
         for name in files:
             path = os.path.normpath(os.path.join(os.path.relpath(folder, target), name))
