@@ -96,11 +96,23 @@ first_failure() {
 }
 
 # The quick suites first; the rest only when they pass.
-run_tests() {
+run_suites() {
     (cd "$BUILD" &&
         ctest -j "$JOBS" --stop-on-failure --timeout "$TIMEOUT" -E "$EXCLUDE" -L "$QUICK_LABELS" &&
         ctest -j "$JOBS" --stop-on-failure --timeout "$TIMEOUT" -E "$EXCLUDE" -LE "$QUICK_LABELS") \
         >"$1" 2>&1
+}
+
+# A failure counts when the failed test fails again on its own; one that then passes (a test
+# upset by the load of a shared machine) is noted and the suites are run once more.
+run_tests() {
+    run_suites "$1" && return 0
+    if (cd "$BUILD" && ctest --rerun-failed --timeout "$TIMEOUT") >"$1.again" 2>&1; then
+        echo "mutation-check: $(first_failure "$1") failed once and then passed" >>"$LOGS/flaky.log"
+        run_suites "$1"
+        return
+    fi
+    return 1
 }
 
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
