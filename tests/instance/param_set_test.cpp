@@ -2,7 +2,7 @@
 // the host walks and keys it, and how Execute hands the plug-in its values.
 #include <memory>
 
-#include "../plugins/param_probe/param_probe.h"
+#include "../plugins/library_probe/library_probe.h"
 #include "host_image.h"
 #include "host_test.h"
 
@@ -12,7 +12,7 @@ class ParamSetTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        ASSERT_TRUE(mModel->Open(TestPluginPath("param_probe").c_str(), 0, nullptr));
+        ASSERT_TRUE(mModel->Open(TestPluginPath("library_probe").c_str(), 0, nullptr));
         auto getRecord = ModuleSymbol<ParamProbeRecordProc>(*mModel, "ParamProbeGetRecord");
         ASSERT_NE(getRecord, nullptr);
         mRecord = getRecord();
@@ -30,7 +30,7 @@ class ParamSetTest : public HostTest {
     ulkParameter* Find(const char* id) const { return mInstance->FindParameter(id); }
 
     // Destroyed in TearDown, while the model's memory callbacks are still installed.
-    std::unique_ptr<ulkHostModel> mModel = std::make_unique<ulkHostModel>(0);
+    std::unique_ptr<ulkHostModel> mModel = std::make_unique<ulkHostModel>(kLevelsModel);
     ParamProbeRecord* mRecord = nullptr;
     ulkHostInstance* mInstance = nullptr;
 };

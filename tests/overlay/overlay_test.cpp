@@ -1,9 +1,9 @@
 // Plug-in overlays made by a real module: their modes, drawing into the
-// context's memory, dragging the bound instance's point parameter, and the
-// defaults of the plug-in overlay base.
+// context's memory and dragging the bound instance's point parameter.
 #include <cstring>
 #include <string>
 
+#include "../plugins/library_probe/library_probe.h"
 #include "memory_context.h"
 #include "host_image.h"
 #include "host_test.h"
@@ -12,7 +12,7 @@ namespace {
 
 class PluginOverlayTest : public HostTest {
   protected:
-    std::string mPath = TestPluginPath("overlay_plugin");
+    std::string mPath = TestPluginPath("library_probe");
 };
 
 std::string ModeName(ulkHostOverlay* overlay, int index) {
@@ -22,7 +22,7 @@ std::string ModeName(ulkHostOverlay* overlay, int index) {
 }
 
 TEST_F(PluginOverlayTest, OwnModesAndModeNotifications) {
-    ulkHostModel model(0);
+    ulkHostModel model(kCentreDragModel);
     ASSERT_TRUE(model.Open(mPath.c_str(), 0, nullptr));
     ulkHostOverlay* overlay = model.NewOverlay();
     ASSERT_NE(overlay, nullptr);
@@ -37,7 +37,7 @@ TEST_F(PluginOverlayTest, OwnModesAndModeNotifications) {
 }
 
 TEST_F(PluginOverlayTest, DrawsOutlineAndDragsThePoint) {
-    ulkHostModel model(0);
+    ulkHostModel model(kCentreDragModel);
     ASSERT_TRUE(model.Open(mPath.c_str(), 0, nullptr));
     ulkHostInstance* instance = model.NewInstance();
     ASSERT_NE(instance, nullptr);

@@ -1,4 +1,4 @@
-// A host holding one instance of the instance_probe module, with an RGBA
+// A host holding one instance of the library probe module's Probe model, with an RGBA
 // input and output, and access to the probe's control block.
 #ifndef ULK_TEST_PROBE_TEST_H
 #define ULK_TEST_PROBE_TEST_H
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../plugins/instance_probe/probe_control.h"
+#include "../plugins/library_probe/library_probe.h"
 #include "host_image.h"
 #include "host_test.h"
 
@@ -14,7 +14,7 @@ class ProbeTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        ASSERT_TRUE(mModel->Open(TestPluginPath("instance_probe").c_str(), 0, nullptr));
+        ASSERT_TRUE(mModel->Open(TestPluginPath("library_probe").c_str(), 0, nullptr));
         auto getControl = ModuleSymbol<ProbeGetControlProc>(*mModel, "ProbeGetControl");
         mRenderFlag = ModuleSymbol<ProbeRenderFlagProc>(*mModel, "ProbeRenderFlag");
         ASSERT_NE(getControl, nullptr);
