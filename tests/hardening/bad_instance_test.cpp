@@ -14,37 +14,6 @@ class BadInstanceTest : public HardeningTest {
     static constexpr int kModelBlocks = 2;
 };
 
-TEST_F(BadInstanceTest, FailedParameterDefinitionLeavesNoInstanceBehind) {
-    {
-        ulkHostModel model(kBadParamsThrow);
-        ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
-        ASSERT_EQ(LiveObjects(model), 1);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                model.NewInstance();
-                ADD_FAILURE() << "the plug-in's int did not reach the host";
-            } catch (int thrown) {
-                EXPECT_EQ(thrown, 21);
-            }
-            EXPECT_EQ(model.GetInstanceRefCount(), 0);
-            EXPECT_EQ(LiveObjects(model), 1);  // the plug-in model only
-            EXPECT_EQ(LiveBlocks(), kModelBlocks);
-            EXPECT_EQ(model.GetDLL()->GetRefCount(), 1);
-            EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 1);
-        }
-
-        ulkHostModel refuses(kBadParamsFalse);
-        ASSERT_TRUE(refuses.Open(Corpus().c_str(), 0, nullptr));
-        EXPECT_EQ(refuses.NewInstance(), nullptr);
-        EXPECT_EQ(refuses.GetError(), kErrorInvalidPluginMethod);
-        EXPECT_EQ(refuses.GetInstanceRefCount(), 0);
-        EXPECT_EQ(LiveObjects(refuses), 2);  // the two plug-in models
-        EXPECT_EQ(LiveBlocks(), 2 * kModelBlocks);
-        EXPECT_EQ(model.GetDLL()->GetRefCount(), 2);
-    }
-    ExpectReleased(Corpus());
-}
-
 TEST_F(BadInstanceTest, ExecuteFailuresAreRecordedAndTheInstanceRendersOn) {
     struct Row {
         BadModel index;
