@@ -203,6 +203,11 @@ TEST(Parameter, SettingAKeyReplacesAddsInOrderOrRefuses) {
     EXPECT_FALSE(p->SetKeyTime(NAN, &v, 4));
     EXPECT_FALSE(p->SetKeyTime(INFINITY, &v, 4));
     EXPECT_EQ(p->GetNumKeys(), 6);
+    // The second key too takes the earlier key's value, not the later one's.
+    Owned<ulkPList> q = NewList();
+    ASSERT_TRUE(q->SetKeyTime(1.0, &v, 4));
+    ASSERT_TRUE(q->SetKeyTime(0.5, nullptr, 0));
+    EXPECT_EQ(KeyInt(q.get(), 1), 0);
 }
 
 TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
