@@ -17,6 +17,8 @@ TEST(ParamKey, OwnsItsValueAndTruncatesItsTime) {
     EXPECT_TRUE(key.SetValue(key.GetValue(), key.GetValueSize()));  // onto itself
     EXPECT_EQ(key.GetValueSize(), 16u);
     EXPECT_EQ(std::memcmp(key.GetValue(), b, 16), 0);
+    EXPECT_TRUE(key.SetValue(&a, 8));  // shorter: the size follows
+    EXPECT_EQ(key.GetValueSize(), 8u);
     EXPECT_TRUE(key.SetValue(nullptr, 0));
     EXPECT_EQ(key.GetValue(), nullptr);
 }
