@@ -49,8 +49,6 @@ int ScanNext(const ulkParameter* p, double t) {
     return -1;
 }
 
-
-
 // One of every kind, each with a value of its own at time 0 unless made fresh.
 struct EveryKind {
     explicit EveryKind(bool fresh = false) {

@@ -17,12 +17,18 @@ using Rgba = std::array<int, 4>;
 /// library under test); -1: no alpha.
 inline std::array<int, 4> OrderOf(ulkImgFormat format) {
     switch (format) {
-        case kImgFormatBGRA: return {2, 1, 0, 3};
-        case kImgFormatARGB: return {1, 2, 3, 0};
-        case kImgFormatABGR: return {3, 2, 1, 0};
-        case kImgFormatRGB: return {0, 1, 2, -1};
-        case kImgFormatBGR: return {2, 1, 0, -1};
-        default: return {0, 1, 2, 3};  // RGBA
+        case kImgFormatBGRA:
+            return {2, 1, 0, 3};
+        case kImgFormatARGB:
+            return {1, 2, 3, 0};
+        case kImgFormatABGR:
+            return {3, 2, 1, 0};
+        case kImgFormatRGB:
+            return {0, 1, 2, -1};
+        case kImgFormatBGR:
+            return {2, 1, 0, -1};
+        default:
+            return {0, 1, 2, 3};  // RGBA
     }
 }
 
