@@ -219,6 +219,13 @@ TEST_F(ExecuteTest, FailuresReportThePluginsStatusOrTheLibrarysAndPostProcessFol
     *mControl = ProbeControl();
     EXPECT_TRUE(mInstance->Execute(nullptr));  // the next call starts from a reset record
     EXPECT_EQ(mInstance->GetError(), kErrorNone);
+
+    // A status the library sets starts from a fresh record: no text of an earlier failure stays.
+    mControl->execute = false;
+    mControl->executeError = "disk full";
+    EXPECT_FALSE(mInstance->Execute(nullptr));
+    mInstance->SetError(kErrorPlugin);
+    EXPECT_STREQ(mInstance->GetErrorString(), "ULK_ERROR: Plug-in Supplied Error");
 }
 
 TEST_F(ExecuteTest, ShowUIWindowRunsInState5AndCatchesEverything) {
