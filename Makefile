@@ -6,7 +6,8 @@ PREFIX     ?= $(CURDIR)/dist
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test test-sanitize test-valgrind test-fuzz fuzz demo install bench clean
+.PHONY: all deps configure build test test-sanitize test-valgrind test-fuzz fuzz demo install bench clean \
+        mutation-check
 
 all: build
 
@@ -54,6 +55,12 @@ install: build
 
 demo: install
 	@scripts/demo.sh $(PREFIX)
+
+# How many injected faults the tests catch (scripts/mutation-faults.txt); slow, not part of
+# make test. MUTATION_ARGS passes options, e.g. MUTATION_ARGS="--only 3,7".
+MUTATION_ARGS ?=
+mutation-check:
+	@scripts/mutation-check.sh $(MUTATION_ARGS)
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DULK_BUILD_BENCH=ON -DULK_BUILD_TESTS=OFF >/dev/null

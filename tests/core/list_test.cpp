@@ -69,7 +69,7 @@ TEST(ListTest, SetEntryReplacesAppendsOrRefuses) {
     EXPECT_EQ(list.GetIndex(&a), 0);  // stored twice: the lower index
     EXPECT_TRUE(list.SetEntry(1, &b));
     EXPECT_TRUE(list.SetEntry(2, &x));
-    EXPECT_FALSE(list.SetEntry(5, &y));  // beyond the count: refused
+    EXPECT_FALSE(list.SetEntry(4, &y));  // one past the count: refused, no hole
     EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&a, &b, &x}));
     EXPECT_EQ(x.mList, &list);
     EXPECT_EQ(y.mList, nullptr);

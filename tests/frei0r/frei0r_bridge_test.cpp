@@ -203,7 +203,7 @@ TEST_F(Frei0rRender, InPlaceResizedAndRefusedFrames) {
 // An effect whose instance cannot be made: Execute fails and names it.
 TEST_F(Frei0rTest, EffectThatFailsToConstructFailsExecute) {
     Frei0rPathGuard path(ULK_TEST_PLUGIN_DIR "/frei0r");  // holds unconstructible.so only
-    SampleEffect effect(BridgePath(), 0);
+    OpenedEffect effect(BridgePath(), 0);
     ASSERT_TRUE(effect.ok());
     EXPECT_STREQ(effect.model().GetIdentifier(), "frei0r.unconstructible");
     HostImage in(kImgFormatRGBA, 16, 16), out(kImgFormatRGBA, 16, 16);

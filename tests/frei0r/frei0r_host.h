@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "../samples/sample_host.h"
+#include "host_test.h"
+#include "opened_effect.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -95,10 +96,10 @@ inline std::map<std::string, int> BridgeModelNumbers() {
 }
 
 /// One model of the bridge (from the folders searched) and one instance of it.
-class BridgeEffect : public SampleEffect {
+class BridgeEffect : public OpenedEffect {
   public:
     explicit BridgeEffect(const std::string& identifier)
-        : SampleEffect(BridgePath(), NumberOf(identifier)) {
+        : OpenedEffect(BridgePath(), NumberOf(identifier)) {
         if (ok()) instance()->SetFrameRate(25.0);
     }
 
@@ -150,17 +151,17 @@ inline void KeepCairoLoaded() {
 
 /// Host services installed, FREI0R_PATH out of the way (the installed effects
 /// are what the tests compare against), the console captured.
-class Frei0rTest : public SampleTest {
+class Frei0rTest : public HostTest {
   protected:
     void SetUp() override {
         KeepCairoLoaded();
-        SampleTest::SetUp();
+        HostTest::SetUp();
         Console::Text().clear();
         ulkHostGlobal::SetConsoleCallback(&Console::Print);
     }
     void TearDown() override {
         ulkHostGlobal::SetConsoleCallback(nullptr);
-        SampleTest::TearDown();
+        HostTest::TearDown();
     }
 
     Frei0rPathGuard mPath{nullptr};

@@ -123,7 +123,7 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
         EXPECT_NE(leftOut[0].find("broken.so"), std::string::npos);
         EXPECT_NE(leftOut[1].find("ulk.so"), std::string::npos);
         EXPECT_NE(leftOut[1].find("f0r_init"), std::string::npos);  // says why
-        SampleEffect gamma(BridgePath(), 0);
+        OpenedEffect gamma(BridgePath(), 0);
         EXPECT_STREQ(gamma.model().GetName(), "Gamma");  // the first folder's, not brightness
     }
     Frei0rPathGuard nothingUsable(junk.path.c_str());

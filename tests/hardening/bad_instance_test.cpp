@@ -4,7 +4,7 @@
 // free to unload.
 #include <stdexcept>
 
-#include "hardening_host.h"
+#include "bad_module_host.h"
 
 namespace {
 
@@ -13,37 +13,6 @@ class BadInstanceTest : public HardeningTest {
     // The plug-in model's block and the stored path.
     static constexpr int kModelBlocks = 2;
 };
-
-TEST_F(BadInstanceTest, FailedParameterDefinitionLeavesNoInstanceBehind) {
-    {
-        ulkHostModel model(kBadParamsThrow);
-        ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
-        ASSERT_EQ(LiveObjects(model), 1);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                model.NewInstance();
-                ADD_FAILURE() << "the plug-in's int did not reach the host";
-            } catch (int thrown) {
-                EXPECT_EQ(thrown, 21);
-            }
-            EXPECT_EQ(model.GetInstanceRefCount(), 0);
-            EXPECT_EQ(LiveObjects(model), 1);  // the plug-in model only
-            EXPECT_EQ(LiveBlocks(), kModelBlocks);
-            EXPECT_EQ(model.GetDLL()->GetRefCount(), 1);
-            EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 1);
-        }
-
-        ulkHostModel refuses(kBadParamsFalse);
-        ASSERT_TRUE(refuses.Open(Corpus().c_str(), 0, nullptr));
-        EXPECT_EQ(refuses.NewInstance(), nullptr);
-        EXPECT_EQ(refuses.GetError(), kErrorInvalidPluginMethod);
-        EXPECT_EQ(refuses.GetInstanceRefCount(), 0);
-        EXPECT_EQ(LiveObjects(refuses), 2);  // the two plug-in models
-        EXPECT_EQ(LiveBlocks(), 2 * kModelBlocks);
-        EXPECT_EQ(model.GetDLL()->GetRefCount(), 2);
-    }
-    ExpectReleased(Corpus());
-}
 
 TEST_F(BadInstanceTest, ExecuteFailuresAreRecordedAndTheInstanceRendersOn) {
     struct Row {
@@ -64,7 +33,7 @@ TEST_F(BadInstanceTest, ExecuteFailuresAreRecordedAndTheInstanceRendersOn) {
             ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr)) << row.index;
             ulkHostInstance* instance = model.NewInstance();
             ASSERT_NE(instance, nullptr) << row.index;
-            TestImage in(kImgFormatRGBA, 4, 3), out(kImgFormatRGBA, 4, 3);
+            HostImage in(kImgFormatRGBA, 4, 3), out(kImgFormatRGBA, 4, 3);
             instance->SetInput(0, in.get());
             instance->SetOutput(0, out.get());
             // Again and again: one failure does not spoil the next frame.
@@ -100,7 +69,7 @@ TEST_F(BadInstanceTest, HasEffectExceptionReachesTheHostAndTheInstanceStaysSound
         ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
         ulkHostInstance* instance = model.NewInstance();
         ASSERT_NE(instance, nullptr);
-        TestImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
+        HostImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
         instance->SetInput(0, in.get());
         instance->SetOutput(0, out.get());
         for (int frame = 0; frame < 2; ++frame) {

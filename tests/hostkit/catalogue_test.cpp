@@ -124,6 +124,9 @@ TEST_F(CatalogueTest, SearchPathOrderDecidesWhichModuleKeepsAKey) {
     CopyModule(TestPluginPath("effects"), scratch.Path("b/effects.so"));
     const std::string variable = scratch.Path("b") + "::" + scratch.Path("a/probe.so");
     ScopedVariable path("ULK_PLUGIN_PATH", variable.c_str());
+    // Its entries in order, the empty one dropped, and the installed folder last.
+    EXPECT_EQ(SearchPath(), (std::vector<std::string>{scratch.Path("b"), scratch.Path("a/probe.so"),
+                                                      InstalledPluginFolder()}));
 
     const std::vector<std::string> candidates = ModuleCandidates();
     ASSERT_GE(candidates.size(), 3u);

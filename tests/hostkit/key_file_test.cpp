@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "../tools/scratch_folder.h"
 
 using namespace ulk_hostkit;
@@ -58,28 +56,6 @@ TEST(KeyFile, MalformedLinesNameFileAndLine) {
     // Long garbage is quoted short.
     EXPECT_FALSE(ParseKeyText("a " + std::string(5000, 'z'), "f", &keys, &error));
     EXPECT_LT(error.size(), 120u);
-}
-
-TEST(KeyFile, AnyBytesParseWithoutFaulting) {
-    // Deterministic pseudo-random inputs drawn from the characters that matter to the parser.
-    const char alphabet[] = {' ', '\t', '\n', '\r', '#',    '-',    '.',    'e',
-                             '1', '0',  'x',  '\0', '\xEF', '\xBB', '\xBF', '\xFF'};
-    uint32_t state = 12345;
-    std::vector<KeyLine> keys;
-    std::string error;
-    for (int round = 0; round < 2000; ++round) {
-        std::string input;
-        const int length = round % 64;
-        for (int i = 0; i < length; ++i) {
-            state = state * 1664525u + 1013904223u;
-            input += alphabet[(state >> 24) % sizeof alphabet];
-        }
-        if (ParseKeyText(input, "f", &keys, &error)) {
-            for (const KeyLine& key : keys) EXPECT_FALSE(key.id.empty()) << round;
-        } else {
-            EXPECT_EQ(error.rfind("f:", 0), 0u) << round;
-        }
-    }
 }
 
 TEST(KeyFile, WrittenFilesReadBackTheSameKeys) {

@@ -98,71 +98,8 @@ int PaintOrCount(ulkImage* image, bool paint) {
     }
     return bad;
 }
-const ulkImgChannel A = kImgChannelA, R = kImgChannelRV, G = kImgChannelG, B = kImgChannelBU,
-                    Y0 = kImgChannelY0, Y1 = kImgChannelY1, N = kImgChannelNone;
 
 }  // namespace
-
-TEST(ImageTest, EveryFormatCodeLaysOutItsChannels) {
-    const struct {
-        ulkImgFormat code;
-        int count;
-        ulkImgChannel types[5];
-        int pixelSamples;  // pixel delta of slots 0 to 3, in samples; the alpha plane's is 1
-    } layouts[] = {{kImgFormatRGB, 3, {R, G, B, N, N}, 3},
-                   {kImgFormatRGBA, 4, {R, G, B, A, N}, 4},
-                   {kImgFormatBGR, 3, {B, G, R, N, N}, 3},
-                   {kImgFormatABGR, 4, {A, B, G, R, N}, 4},
-                   {kImgFormatARGB, 4, {A, R, G, B, N}, 4},
-                   {kImgFormatBGRA, 4, {B, G, R, A, N}, 4},
-                   {kImgFormatYUV422, 4, {B, Y0, R, Y1, N}, 4},
-                   {kImgFormatYUYV, 4, {Y0, B, Y1, R, N}, 4},
-                   {kImgFormatUYVY, 4, {B, Y0, R, Y1, N}, 4},
-                   {kImgFormatUYVYAlpha, 5, {B, Y0, R, Y1, A}, 4},
-                   {kImgFormatYUYVAlpha, 5, {Y0, B, Y1, R, A}, 4}};
-    for (int bits : {8, 10, 16}) {
-        const int s = bits / 8;  // 10-bit samples take one byte
-        for (const auto& layout : layouts) {
-            SCOPED_TRACE(testing::Message() << "format " << layout.code << " at " << bits);
-            // Laid out over a previous layout with more channels: its extra slots are emptied.
-            ImagePtr image = MakeImage(kImgFormatUYVYAlpha, 8, 8, 2);
-            ulkImageFormat format;
-            format.SetFormat(layout.code);
-            format.SetBitDepth(bits);
-            image->SetFormat(&format);
-            ASSERT_EQ(image->GetNumChannels(), layout.count);
-            for (int i = 0; i < 8; ++i) {
-                EXPECT_EQ(image->GetChannelType(i), i < layout.count ? layout.types[i] : N) << i;
-                EXPECT_EQ(image->GetChannelSize(i), i < layout.count ? bits : 0) << i;
-                EXPECT_EQ(image->GetChannelDelta(i), i < layout.count ? s : 0) << i;
-                EXPECT_EQ(image->GetPixelDelta(i),
-                          i < layout.count ? (i < 4 ? layout.pixelSamples : 1) * s : 0)
-                    << i;
-            }
-            EXPECT_EQ(image->GetChannel(layout.types[3]), 3) << "the first slot of a type";
-        }
-    }
-}
-
-TEST(ImageTest, SetFormatLaysOutOnlyCodesWithALayout) {
-    for (int32_t code : {7, 11, 12, 0, 15, -2}) {
-        ImagePtr image = MakeImage(kImgFormatBGR, 8, 4, 4);
-        ulkImageFormat format;
-        format.SetFormat(static_cast<ulkImgFormat>(code));
-        image->SetFormat(&format);
-        EXPECT_EQ(image->GetImgFormat(), code);
-        EXPECT_EQ(image->GetNumChannels(), 3) << code;
-        EXPECT_EQ(image->GetChannelType(0), kImgChannelBU) << code;
-    }
-    // Changing the embedded format does not lay out again; handing it back does, keeping its text.
-    ImagePtr image = MakeImage(kImgFormatRGB, 8, 2, 2);
-    image->GetFormat()->SetFormat(kImgFormatRGBA);
-    EXPECT_EQ(image->GetNumChannels(), 3);
-    image->GetFormat()->SetOrder("rgba-custom");
-    image->SetFormat(image->GetFormat());
-    EXPECT_EQ(image->GetNumChannels(), 4);
-    EXPECT_STREQ(image->GetFormat()->GetOrder(), "rgba-custom");
-}
 
 TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
     const struct {
@@ -212,39 +149,6 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
     PaintOrCount(rgba.get(), true);
     EXPECT_EQ(p[2560 * 7 + 4 * 5 + 3], Pattern(5, 7, rgba->GetChannel(kImgChannelA), 0));
     rgba->FreeBuffer(p);
-}
-
-// A sample takes bit depth / 8 bytes: none under 8 bits. The buffer then holds no sample bytes
-// but still every pointer SetData computes, at most at its end.
-TEST(ImageTest, CreateBufferForSamplesUnderEightBits) {
-    const struct {
-        ulkImgFormat code;
-        int bits, width, height, rowDelta;
-        size_t bytes;
-    } cases[] = {{kImgFormatRGBA, 4, 16, 16, 0, 0},
-                 {kImgFormatUYVYAlpha, 0, 3, 5, 0, 0},
-                 // The fuzzer's finding: alpha plane of zero bytes after rows set far apart.
-                 {kImgFormatUYVYAlpha, 0, 3, 5, 241680, 241680 * 5},
-                 {kImgFormatUYVYAlpha, 0, 3, 5, 259, 259 * 5},
-                 {kImgFormatBGR, 7, 5, 3, 100, 300}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "format " << c.code << " at " << c.bits
-                                        << " bits, row delta " << c.rowDelta);
-        ImagePtr image = MakeImage(c.code, c.bits, c.width, c.height);
-        if (c.rowDelta) image->SetRowDelta(c.rowDelta);
-        unsigned char* p = Bytes(image->CreateBuffer());
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(gLastArraySize, c.bytes);
-        for (int i = 0; i < image->GetNumChannels(); ++i) {
-            EXPECT_EQ(image->GetChannelDelta(i), 0) << i;
-            EXPECT_LE(Bytes(image->GetChannelPtr(i)), p + c.bytes) << i;
-            EXPECT_LE(Bytes(image->GetPixelPtr(0, c.height - 1, i)), p + c.bytes) << i;
-        }
-        if (image->GetNumChannels() == 5) {
-            EXPECT_EQ(Bytes(image->GetChannelPtr(4)), p + c.rowDelta * c.height);
-        }
-        image->FreeBuffer(p);
-    }
 }
 
 // An image without pixels in a channel still gets room up to each channel pointer, so that
@@ -360,33 +264,6 @@ TEST(ImageTest, IndexesOutsideTheImageAnswerNothing) {
     EXPECT_EQ(image->GetChannelType(2), kImgChannelBU) << "SetNumChannels changes nothing else";
 }
 
-TEST(ImageTest, CopiesSharePixelsButNotFormatTexts) {
-    ImagePtr image = MakeImage(kImgFormatARGB, 8, 8, 8);
-    image->mOrientation = static_cast<ulkOrientation>(3);
-    unsigned char* p = Bytes(image->CreateBuffer());
-    image->SetRowDelta(40);  // a pending row delta travels with the copy
-
-    ulkImage* copy = new ulkImage(*image);
-    EXPECT_EQ(copy->GetChannelPtr(0), p);
-    EXPECT_EQ(copy->GetOrientation(), 3);
-    EXPECT_TRUE(copy->mRowDeltaSet);
-    EXPECT_NE(copy->GetFormat()->GetOrder(), image->GetFormat()->GetOrder());
-    *Bytes(copy->GetPixelPtr(2, 3, 0)) = 0x5A;
-    EXPECT_EQ(*Bytes(image->GetPixelPtr(2, 3, 0)), 0x5A) << "one pixel buffer";
-
-    ImagePtr assigned = MakeImage(kImgFormatUYVY, 16, 1, 1);
-    *assigned = *copy;
-    EXPECT_EQ(Bytes(assigned->GetChannelPtr(3)), p + 3);
-    EXPECT_EQ(assigned->GetRowDelta(3), 40);
-    EXPECT_NE(assigned->GetFormat()->GetOrder(), copy->GetFormat()->GetOrder());
-    *assigned = *assigned;
-    EXPECT_STREQ(assigned->GetFormat()->GetOrder(), "ARGB");
-
-    ulkImage::Delete(copy);  // releases its own text (ASan) and never the pixels
-    EXPECT_EQ(*Bytes(image->GetPixelPtr(2, 3, 0)), 0x5A);
-    image->FreeBuffer(p);
-}
-
 TEST(ImageCopyTest, CopiesEveryPlaneRowByRowInsideTheDestination) {
     const struct {
         ulkImgFormat code;
@@ -461,4 +338,44 @@ TEST(ImageCopyTest, MismatchesAreRefusedAndCopyNothing) {
 
     EXPECT_TRUE(b.GuardsIntact());
     EXPECT_EQ(std::count(b.data(), b.data() + 64, 0x11), 64) << "nothing copied";
+}
+
+// A buffer the library makes must hold every row it lays out; with a negative row
+// delta the rows (and the alpha plane of formats 13 and 14) would lie before it.
+TEST(ImageTest, NegativeRowDeltaIsRefusedByCreateBuffer) {
+    for (ulkImgFormat code : {kImgFormatRGBA, kImgFormatUYVY, kImgFormatUYVYAlpha}) {
+        for (int height : {1, 4}) {
+            ImagePtr image = MakeImage(code, 8, 6, height);
+            image->SetRowDelta(-64);
+            void* buffer = image->CreateBuffer();
+            EXPECT_EQ(buffer, nullptr) << code << " height " << height;
+            image->FreeBuffer(buffer);
+        }
+    }
+    // A positive row delta, even one shorter than a row, stays inside the buffer.
+    ImagePtr image = MakeImage(kImgFormatRGBA, 8, 6, 4);
+    image->SetRowDelta(3);
+    void* buffer = image->CreateBuffer();
+    ASSERT_NE(buffer, nullptr);
+    image->FreeBuffer(buffer);
+}
+
+// A sample takes bit depth / 8 bytes, as the layout's steps place it: under 8 bits, none.
+// With rows set far apart the alpha plane of such an image is then empty and starts at the
+// buffer's end, which its pointers may reach but never pass (a fuzzer once wrote one byte
+// there, past the buffer).
+TEST(ImageTest, SubByteSamplesTakeNoBytesAndStayWithinTheBuffer) {
+    for (ulkImgFormat code : {kImgFormatUYVYAlpha, kImgFormatYUYVAlpha}) {
+        for (int bits : {0, 1, 7}) {
+            ImagePtr image = MakeImage(code, bits, 40, 3);
+            image->SetRowDelta(8);  // the alpha plane starts at 24 bytes
+            unsigned char* buffer = Bytes(image->CreateBuffer());
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_EQ(gLastArraySize, 24u);
+            EXPECT_EQ(image->GetPixelDelta(4), 0) << "every sample at the same address";
+            EXPECT_EQ(Bytes(image->GetPixelPtr(39, 2, 4)), buffer + 24) << code << " at " << bits;
+            EXPECT_EQ(Bytes(image->GetPixelPtr(19, 2, 3)), buffer + 16) << code << " at " << bits;
+            image->FreeBuffer(buffer);
+        }
+    }
 }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "probe_fixture.h"
+#include "probe_test.h"
 
 namespace {
 
 // ---------------------------------------------------------------- effects on real images
 
-using EffectsTest = ModelHostTest;
+using EffectsTest = HostTest;
 
 TEST_F(EffectsTest, FilterCompositorAndTitleRenderEveryFormat) {
     const ulkImgFormat formats[] = {kImgFormatRGBA, kImgFormatBGRA, kImgFormatRGB, kImgFormatUYVY};
@@ -24,7 +24,7 @@ TEST_F(EffectsTest, FilterCompositorAndTitleRenderEveryFormat) {
         for (int f = 0; f < 4; ++f) {
             const ulkImgFormat format = formats[f];
             SCOPED_TRACE("model " + std::to_string(index) + " format " + std::to_string(format));
-            TestImage a(format, 6, 3), b(format, 6, 3), out(format, 6, 3);
+            HostImage a(format, 6, 3), b(format, 6, 3), out(format, 6, 3);
             a.FillPattern(11);
             b.FillPattern(100);
             out.Fill(0);
@@ -49,7 +49,7 @@ TEST_F(EffectsTest, FilterRendersOnlyTheRegionAndSlotIndexesAreChecked) {
     ulkHostModel model(0);
     ASSERT_TRUE(model.Open(TestPluginPath("effects").c_str(), 0, nullptr));
     ulkHostInstance* instance = model.NewInstance();
-    TestImage in(kImgFormatRGB, 4, 4), out(kImgFormatRGB, 4, 4);
+    HostImage in(kImgFormatRGB, 4, 4), out(kImgFormatRGB, 4, 4);
     in.Fill(10);
     out.Fill(0);
     EXPECT_TRUE(instance->SetInput(0, in.get()));
@@ -66,7 +66,7 @@ TEST_F(EffectsTest, FilterRendersOnlyTheRegionAndSlotIndexesAreChecked) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             const bool inside = x >= 1 && x <= 2 && y >= 2;
-            EXPECT_EQ(out.bytes()[(y * 4 + x) * 3], inside ? 245 : 0) << x << "," << y;
+            EXPECT_EQ(out.data()[(y * 4 + x) * 3], inside ? 245 : 0) << x << "," << y;
         }
     model.DeleteInstance(instance);
 }
@@ -100,7 +100,7 @@ TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
 
     // Nothing to copy from, or a source Copy refuses: false with "Execute failed", no crash.
     Sound sound;
-    TestImage other(kImgFormatRGB, 4, 2);
+    HostImage other(kImgFormatRGB, 4, 2);
     for (ulkMediaObject* input :
          {static_cast<ulkMediaObject*>(nullptr), static_cast<ulkMediaObject*>(&sound),
           static_cast<ulkMediaObject*>(other.get())}) {
@@ -219,6 +219,13 @@ TEST_F(ExecuteTest, FailuresReportThePluginsStatusOrTheLibrarysAndPostProcessFol
     *mControl = ProbeControl();
     EXPECT_TRUE(mInstance->Execute(nullptr));  // the next call starts from a reset record
     EXPECT_EQ(mInstance->GetError(), kErrorNone);
+
+    // A status the library sets starts from a fresh record: no text of an earlier failure stays.
+    mControl->execute = false;
+    mControl->executeError = "disk full";
+    EXPECT_FALSE(mInstance->Execute(nullptr));
+    mInstance->SetError(kErrorPlugin);
+    EXPECT_STREQ(mInstance->GetErrorString(), "ULK_ERROR: Plug-in Supplied Error");
 }
 
 TEST_F(ExecuteTest, ShowUIWindowRunsInState5AndCatchesEverything) {

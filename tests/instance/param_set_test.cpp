@@ -2,16 +2,17 @@
 // the host walks and keys it, and how Execute hands the plug-in its values.
 #include <memory>
 
-#include "../plugins/param_probe/param_probe.h"
-#include "model_host.h"
+#include "../plugins/library_probe/library_probe.h"
+#include "host_image.h"
+#include "host_test.h"
 
 namespace {
 
-class ParamSetTest : public ModelHostTest {
+class ParamSetTest : public HostTest {
   protected:
     void SetUp() override {
-        ModelHostTest::SetUp();
-        ASSERT_TRUE(mModel->Open(TestPluginPath("param_probe").c_str(), 0, nullptr));
+        HostTest::SetUp();
+        ASSERT_TRUE(mModel->Open(TestPluginPath("library_probe").c_str(), 0, nullptr));
         auto getRecord = ModuleSymbol<ParamProbeRecordProc>(*mModel, "ParamProbeGetRecord");
         ASSERT_NE(getRecord, nullptr);
         mRecord = getRecord();
@@ -23,13 +24,13 @@ class ParamSetTest : public ModelHostTest {
     void TearDown() override {
         if (mInstance) mModel->DeleteInstance(mInstance);
         mModel.reset();
-        ModelHostTest::TearDown();
+        HostTest::TearDown();
     }
 
     ulkParameter* Find(const char* id) const { return mInstance->FindParameter(id); }
 
     // Destroyed in TearDown, while the model's memory callbacks are still installed.
-    std::unique_ptr<ulkHostModel> mModel = std::make_unique<ulkHostModel>(0);
+    std::unique_ptr<ulkHostModel> mModel = std::make_unique<ulkHostModel>(kLevelsModel);
     ParamProbeRecord* mRecord = nullptr;
     ulkHostInstance* mInstance = nullptr;
 };
@@ -64,7 +65,7 @@ TEST_F(ParamSetTest, ExecuteHandsThePluginInterpolatedValues) {
     enabled->SetValue(0.5, true);
     tint->SetValue(1.0, {1.0, 0.5, 0.25});
 
-    TestImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
+    HostImage in(kImgFormatRGBA, 2, 2), out(kImgFormatRGBA, 2, 2);
     in.Fill(100);
     mInstance->SetInput(0, in.get());
     mInstance->SetOutput(0, out.get());
@@ -74,7 +75,7 @@ TEST_F(ParamSetTest, ExecuteHandsThePluginInterpolatedValues) {
         out.Fill(0);
         ASSERT_TRUE(mInstance->Execute(nullptr)) << mInstance->GetErrorString();
         const double expectedGain = 0.5 + 1.5 * frame / 10.0;
-        const unsigned char* bytes = out.bytes();
+        const unsigned char* bytes = out.data();
         EXPECT_EQ(bytes[0], static_cast<int>(100 * expectedGain + 0.5)) << frame;
         EXPECT_EQ(bytes[3], 100) << frame;  // alpha kept
     }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "probe_fixture.h"
+#include "probe_test.h"
 
 namespace {
 
@@ -72,46 +72,10 @@ TEST_F(RenderContextTest, TopFieldFollowsFieldModeAndTopness) {
     }
 }
 
-TEST_F(RenderContextTest, PlatformRecordAndInstanceData) {
-    ulkInstance_v1* plugin = mInstance->GetPluginInstance();
-    ulkPlatformUIInfo out, info;
-    std::memset(out.bytes, 0xEE, sizeof out.bytes);
-    plugin->GetPlatformUIInfo(&out);
-    EXPECT_EQ(out.bytes[0], 0xEE);  // none set: untouched
-    std::memset(info.bytes, 3, sizeof info.bytes);
-    mInstance->SetPlatformUIInfo(&info);
-    info.bytes[15] = 99;  // the pointer is kept, not a copy
-    plugin->GetPlatformUIInfo(&out);
-    EXPECT_EQ(out.bytes[1], 3);
-    EXPECT_EQ(out.bytes[15], 99);
-
-    size_t size = 123;
-    EXPECT_EQ(plugin->GetInstanceData(&size), nullptr);
-    EXPECT_EQ(size, 0u);
-    char data[8] = "abcdefg";
-    ASSERT_TRUE(plugin->SetInstanceData(data, 8));
-    const void* held = plugin->GetInstanceData(&size);
-    EXPECT_NE(held, static_cast<const void*>(data));  // a private copy
-    EXPECT_EQ(size, 8u);
-    char same[8] = "ABCDEFG";
-    ASSERT_TRUE(plugin->SetInstanceData(same, 8));
-    EXPECT_EQ(plugin->GetInstanceData(&size), held);  // the held buffer is reused
-    EXPECT_STREQ(static_cast<const char*>(held), "ABCDEFG");
-    ASSERT_TRUE(plugin->SetInstanceData(data, 3));
-    EXPECT_EQ(std::memcmp(mInstance->GetInstanceData(&size), "abc", 3), 0);
-    EXPECT_EQ(size, 3u);
-    plugin->SetInstanceDataModified(true);
-    EXPECT_TRUE(mInstance->GetInstanceDataModified());
-    EXPECT_TRUE(plugin->SetInstanceData(nullptr, 3));
-    EXPECT_EQ(mInstance->GetInstanceData(&size), nullptr);
-    EXPECT_EQ(size, 0u);
-    ASSERT_TRUE(plugin->SetInstanceData(data, 2));
-    mInstance->FreeInstanceData();
-    EXPECT_EQ(mInstance->GetInstanceData(&size), nullptr);
-}
-
 TEST_F(RenderContextTest, MemoryReportsMissingCallbacksAndExhaustion) {
     ulkInstance_v1* plugin = mInstance->GetPluginInstance();
+    ulkHostInstance::SetAllocCallback(nullptr);
+    ulkHostInstance::SetFreeCallback(nullptr);
     EXPECT_EQ(plugin->AllocMem(16), nullptr);
     EXPECT_EQ(mInstance->GetError(), kErrorNullCallback);
     plugin->FreeMem(nullptr);

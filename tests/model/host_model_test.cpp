@@ -4,11 +4,12 @@
 #include <string>
 
 #include "../plugins/model_faults/model_faults.h"
-#include "model_host.h"
+#include "host_image.h"
+#include "host_test.h"
 
 namespace {
 
-class HostModelTest : public ModelHostTest {
+class HostModelTest : public HostTest {
   protected:
     static std::string Faults() { return TestPluginPath("model_faults"); }
     static std::string Effects() { return TestPluginPath("effects"); }

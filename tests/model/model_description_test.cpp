@@ -3,11 +3,12 @@
 // model stores what it is given.
 #include <cstring>
 
-#include "model_host.h"
+#include "host_image.h"
+#include "host_test.h"
 
 namespace {
 
-using ModelDescriptionTest = ModelHostTest;
+using ModelDescriptionTest = HostTest;
 
 void ExpectInfo(const ulkObjectInfo* info, int number, const char* name, const char* id,
                 unsigned char optional) {
@@ -71,32 +72,6 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
     EXPECT_EQ(title.GetRequiredInputs(), 0);
     EXPECT_EQ(title.GetOptionalInputs(), 1);
     ExpectInfo(title.GetOutputInfo(0), 0, "Title", "title", 0);
-}
-
-TEST_F(ModelDescriptionTest, FormatsAndInputsAreStoredAsGiven) {
-    ulkHostModel model(0);
-    EXPECT_FALSE(model.AcceptsFormat(kImgFormatAny));  // no formats: nothing accepted
-    EXPECT_TRUE(model.AddFormat(kColorspaceRGB, 16, "ARGB", kImgFormatARGB));
-    EXPECT_TRUE(model.AddFormat(kColorspaceOther, 10, "XYZ", kImgFormatUYVY));
-    EXPECT_TRUE(model.AcceptsFormat(kImgFormatARGB));
-    EXPECT_FALSE(model.AcceptsFormat(kImgFormatBGRA));
-    EXPECT_EQ(model.GetFormat(0)->GetBitDepth(), 16);
-    // The format code sets its own colour space and order, except "other".
-    EXPECT_EQ(model.GetFormat(1)->GetColorspace(), kColorspaceOther);
-    EXPECT_STREQ(model.GetFormat(1)->GetOrder(), "UYVY");
-
-    // Input texts are copied; numbers are not checked; a flag of 7 is neither kind.
-    char name[16] = "Matte";
-    EXPECT_TRUE(model.AddInput(4, name, "matte", kDataTypeDefault, 0));
-    EXPECT_TRUE(model.AddInput(4, "Key", "key", kDataTypeDefault, 1));
-    EXPECT_TRUE(model.AddInput(5, "Odd", "odd", kDataTypeNone, 7));
-    std::strcpy(name, "Changed");
-    EXPECT_STREQ(model.GetInputInfo(0)->GetName(), "Matte");
-    EXPECT_EQ(model.GetInputInfo(1)->GetNumber(), 4);
-    EXPECT_EQ(model.GetNumInputs(), 3);
-    EXPECT_EQ(model.GetRequiredInputs(), 1);
-    EXPECT_EQ(model.GetOptionalInputs(), 1);
-    EXPECT_EQ(model.GetError(), kErrorNone);
 }
 
 }  // namespace

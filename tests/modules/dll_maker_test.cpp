@@ -44,7 +44,9 @@ TEST_F(RegistryTest, KeptModulesAreReusedAndEvictedOldestFirst) {
     ulkDLLMaker::SetDefaultCloseMode(kCloseKeep);
     ulkDLL* a = Open("probe_a", &probeA);
     ASSERT_NE(a, nullptr);
-    ulkDLLMaker::Close(a, kCloseDefault);
+    ulkDLLMaker::Close(a, kCloseDefault);  // the registry's default: kept
+    EXPECT_EQ(probeA.shutDowns, 0);
+    EXPECT_TRUE(Loaded("probe_a"));
     EXPECT_EQ(a->GetRefCount(), 0);
     EXPECT_EQ(Open("probe_a"), a);  // reused, not started again
     EXPECT_EQ(probeA.startUps, 1);

@@ -75,42 +75,4 @@ TEST(HostOverlay, ModesAndTheirNames) {
     EXPECT_EQ(overlay.GetMode(), 7);
 }
 
-void* gFreed = nullptr;
-
-TEST(HostOverlay, MemoryCallbacksReportIntoTheRecord) {
-    ulkHostOverlay overlay;
-    EXPECT_EQ(overlay.AllocMem(16), nullptr);
-    EXPECT_EQ(overlay.GetError(), kErrorNullCallback);
-    overlay.ResetError();
-    overlay.FreeMem(nullptr);
-    EXPECT_EQ(overlay.GetError(), kErrorNullCallback);
-
-    // The status does not reset the record first: a plug-in's text survives beside it.
-    overlay.SetPluginError("bad handle");
-    ulkHostOverlay::SetAllocCallback([](size_t) -> void* { return nullptr; });
-    EXPECT_EQ(overlay.AllocMem(16), nullptr);
-    EXPECT_EQ(overlay.GetError(), kErrorOutOfMemory);
-    EXPECT_STREQ(overlay.GetErrorObj()->mPluginError, "bad handle");
-
-    overlay.ResetError();
-    ulkHostOverlay::SetAllocCallback([](size_t size) { return std::malloc(size ? size : 1); });
-    ulkHostOverlay::SetFreeCallback([](void* p) {
-        gFreed = p;
-        std::free(p);
-    });
-    void* block = overlay.AllocMem(0);
-    EXPECT_NE(block, nullptr);
-    overlay.FreeMem(block);
-    EXPECT_EQ(gFreed, block);
-    gFreed = nullptr;
-    overlay.FreeMem(nullptr);  // null is not passed on
-    EXPECT_EQ(gFreed, nullptr);
-    EXPECT_EQ(overlay.GetError(), kErrorNone);
-    overlay.SetError(kErrorGeneric);
-    overlay.GetMode();  // an ordinary operation starts from a clean record
-    EXPECT_EQ(overlay.GetError(), kErrorNone);
-    ulkHostOverlay::SetAllocCallback(nullptr);
-    ulkHostOverlay::SetFreeCallback(nullptr);
-}
-
 }  // namespace

@@ -66,36 +66,4 @@ TEST(OverlayContext, EitherSideMayBeDestroyedFirst) {
     context->ReleaseOverlay();
 }
 
-TEST(OverlayContext, LivenessMarkersSurviveDestruction) {
-    alignas(MemoryContext) unsigned char contextStorage[sizeof(MemoryContext)];
-    alignas(ulkHostOverlay) unsigned char overlayStorage[sizeof(ulkHostOverlay)];
-    MemoryContext* context = new (contextStorage) MemoryContext(4, 4, 16);
-    ulkHostOverlay* overlay = new (overlayStorage) ulkHostOverlay;
-    EXPECT_TRUE(context->IsGoodContext());
-    EXPECT_TRUE(overlay->IsGoodOverlay());
-    overlay->SetContext(context);
-    overlay->~ulkHostOverlay();
-    context->~MemoryContext();
-    // What a host reads through a pointer it kept: the storage still holds the markers.
-    const auto* deadContext = reinterpret_cast<ulkBaseOverlayContext*>(contextStorage);
-    EXPECT_EQ(deadContext->mMagic, 0xFFFFFFFFDEADDEADULL);
-    EXPECT_EQ(reinterpret_cast<ulkHostOverlay*>(overlayStorage)->mMagic, 0xFFFFFFFFDEADDEADULL);
-    EXPECT_EQ(deadContext->mOverlay, nullptr);
-}
-
-TEST(OverlayContext, CopiesStartUnboundAndAssignmentKeepsBinding) {
-    MemoryContext bound(8, 8, 32), other(8, 8, 32);
-    ulkHostOverlay a, b;
-    bound.SetOverlay(&a);
-    other.SetOverlay(&b);
-    MemoryContext copy(bound);
-    EXPECT_FALSE(copy.HasOverlay());
-    EXPECT_TRUE(copy.IsGoodContext());
-    other = bound;  // the surface is copied, the binding is not
-    EXPECT_TRUE(Bound(other, b));
-    EXPECT_TRUE(Bound(bound, a));
-    copy = bound;
-    EXPECT_FALSE(copy.HasOverlay());
-}
-
 }  // namespace

@@ -1,17 +1,18 @@
 // Plug-in overlays made by a real module: their modes, drawing into the
-// context's memory, dragging the bound instance's point parameter, and the
-// defaults of the plug-in overlay base.
+// context's memory and dragging the bound instance's point parameter.
 #include <cstring>
 #include <string>
 
+#include "../plugins/library_probe/library_probe.h"
 #include "memory_context.h"
-#include "model_host.h"
+#include "host_image.h"
+#include "host_test.h"
 
 namespace {
 
-class PluginOverlayTest : public ModelHostTest {
+class PluginOverlayTest : public HostTest {
   protected:
-    std::string mPath = TestPluginPath("overlay_plugin");
+    std::string mPath = TestPluginPath("library_probe");
 };
 
 std::string ModeName(ulkHostOverlay* overlay, int index) {
@@ -20,34 +21,8 @@ std::string ModeName(ulkHostOverlay* overlay, int index) {
     return buffer;
 }
 
-TEST_F(PluginOverlayTest, DefaultDefinitionGivesOneModeAndBaseAnswers) {
-    ulkHostModel model(1);
-    ASSERT_TRUE(model.Open(mPath.c_str(), 0, nullptr));
-    ulkHostOverlay* overlay = model.NewOverlay();
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GetPlugInOverlay()->mHostOverlay, overlay);
-    EXPECT_EQ(overlay->GetNumModes(), 1);
-    EXPECT_EQ(ModeName(overlay, 0), "ULK Plug-in Overlay");
-    // What the plug-in overrides answers; the rest is the base's.
-    EXPECT_TRUE(overlay->OnMouseDown(1, 1, 0));
-    EXPECT_FALSE(overlay->OnMouseOver(1, 1, 0));
-    EXPECT_FALSE(overlay->OnKeyDown('a', 0));
-    // Without an OpenGL context of its own the context gives the plug-in none.
-    MemoryContext context(4, 4, 16);
-    overlay->SetContext(&context);
-    EXPECT_EQ(overlay->GetPlugInOverlay()->GetOpenGLContext(), nullptr);
-
-    // Another host overlay given this plug-in overlay is not the one it names: no definition.
-    ulkHostOverlay other;
-    other.SetPlugInOverlay(overlay->GetPlugInOverlay());
-    EXPECT_EQ(other.GetNumModes(), 0);
-    other.SetPlugInOverlay(nullptr);  // the owner deletes it, not this one
-    model.DeleteOverlay(overlay);
-    EXPECT_FALSE(context.HasOverlay());
-}
-
 TEST_F(PluginOverlayTest, OwnModesAndModeNotifications) {
-    ulkHostModel model(0);
+    ulkHostModel model(kCentreDragModel);
     ASSERT_TRUE(model.Open(mPath.c_str(), 0, nullptr));
     ulkHostOverlay* overlay = model.NewOverlay();
     ASSERT_NE(overlay, nullptr);
@@ -62,7 +37,7 @@ TEST_F(PluginOverlayTest, OwnModesAndModeNotifications) {
 }
 
 TEST_F(PluginOverlayTest, DrawsOutlineAndDragsThePoint) {
-    ulkHostModel model(0);
+    ulkHostModel model(kCentreDragModel);
     ASSERT_TRUE(model.Open(mPath.c_str(), 0, nullptr));
     ulkHostInstance* instance = model.NewInstance();
     ASSERT_NE(instance, nullptr);

@@ -1,5 +1,6 @@
 // Numbers: range handling, real and integer evaluation, creation checks.
 #include <cmath>
+#include <cstdint>
 
 #include "param_test_helpers.h"
 
@@ -67,6 +68,15 @@ TEST(Number, IntegerStepsAndTruncatesIntoTheTarget) {
     EXPECT_EQ(target, -4);
     n.reset();
     EXPECT_EQ(target, -4);  // the plug-in's variable outlives the number
+
+    // Values beyond an int saturate at its ends instead of overflowing.
+    Owned<ulkPNumber> wide(
+        ulkPNumber::New("W", "w", &target, sizeof target, -1e12, 1e12, 1, kPNumberInteger, false));
+    for (double value : {5e9, -5e9}) {
+        wide->SetValue(0.0, value);
+        EXPECT_TRUE(wide->Evaluate(0.0, nullptr, 0, -1));
+        EXPECT_EQ(target, value > 0 ? INT32_MAX : INT32_MIN) << value;
+    }
 }
 
 TEST(Number, CreationChecksAndTheMiddleOfTheRange) {

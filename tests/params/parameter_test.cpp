@@ -1,7 +1,14 @@
-// The parameter base: step and linear interpolation, the value helpers, storage
-// copies and the interpolator slot, through real kinds.
+// The parameter base through real kinds: step and linear interpolation, the value helpers,
+// storage copies, the interpolator slot, the key list and its searches (checked against a
+// plain scan), and the text form of every kind (round trips, bad input, the host locale).
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "param_test_helpers.h"
 
@@ -10,6 +17,68 @@ namespace {
 // Reaches the protected value helpers; never instantiated.
 struct ValueHelpers : ulkPBoolean {
     using ulkParameter::_AssignValue;
+};
+
+Owned<ulkPList> NewList() {
+    return Owned<ulkPList>(ulkPList::New("L", "l", nullptr, 0, nullptr, kPListTypeDefault));
+}
+int KeyInt(const ulkParameter* p, int index) {
+    int32_t v;
+    std::memcpy(&v, p->GetKeyValue(index), 4);
+    return v;
+}
+
+// The searches as a plain scan over the keys, for comparison.
+int ScanIndex(const ulkParameter* p, double t) {
+    for (int i = 0; i < p->GetNumKeys(); ++i)
+        if (std::fabs(p->GetKeyTime(i) - t) < 0.00000001) return i;
+    return -1;
+}
+int ScanPrev(const ulkParameter* p, double t) {
+    const int m = ScanIndex(p, t);
+    if (m >= 0) return m - 1;
+    for (int i = p->GetNumKeys() - 1; i >= 0; --i)
+        if (p->GetKeyTime(i) < t) return i;
+    return -1;
+}
+int ScanNext(const ulkParameter* p, double t) {
+    const int m = ScanIndex(p, t);
+    if (m >= 0) return m + 1 < p->GetNumKeys() ? m + 1 : -1;
+    for (int i = 0; i < p->GetNumKeys(); ++i)
+        if (p->GetKeyTime(i) > t) return i;
+    return -1;
+}
+
+// One of every kind, each with a value of its own at time 0 unless made fresh.
+struct EveryKind {
+    explicit EveryKind(bool fresh = false) {
+        if (fresh) return;
+        n->SetValue(0.0, -2.125);
+        i->SetValue(0.0, 42);
+        b->SetValue(0.0, true);
+        l->SetValue(0.0, 2);
+        s->SetValue(0.0, "hello, world");
+        rgb->SetValue(0.0, {0.5, 0.25, 1});
+        hsv->SetValue(0.0, {200, 0.5, 0.75});
+        pt->SetValue(0.0, {-3.5, 1e-5});
+        r->SetValue(0.0, {1, 2, 640, 480});
+    }
+    std::vector<ulkParameter*> all() const {
+        return {n.get(),   i.get(),   b.get(),  l.get(), s.get(),
+                rgb.get(), hsv.get(), pt.get(), r.get()};
+    }
+    int target = 0;
+    const char* items[4] = {"One", "Two", "Three", nullptr};
+    Owned<ulkPNumber> n{ulkPNumber::New("N", "n", nullptr, 0, -1e6, 1e6, 1, kPNumberReal, false)};
+    Owned<ulkPNumber> i{
+        ulkPNumber::New("I", "i", &target, 4, -100, 100, 1, kPNumberInteger, false)};
+    Owned<ulkPBoolean> b{ulkPBoolean::New("B", "b", nullptr, 0)};
+    Owned<ulkPList> l{ulkPList::New("L", "l", nullptr, 0, items, kPListTypeDefault)};
+    Owned<ulkPString> s{ulkPString::New("S", "s", nullptr, 32, kPStringTypeDefault)};
+    Owned<ulkPColorRGB> rgb{ulkPColorRGB::New("C", "c", nullptr, 0)};
+    Owned<ulkPColorHSV> hsv{ulkPColorHSV::New("H", "h", nullptr, 0)};
+    Owned<ulkPPoint2D> pt{ulkPPoint2D::New("P", "p", nullptr, 0)};
+    Owned<ulkPRect2D> r{ulkPRect2D::New("R", "r", nullptr, 0)};
 };
 
 }  // namespace
@@ -108,4 +177,187 @@ TEST(Parameter, StorageCopiesGroupLinkAndEmptyKeyLists) {
     EXPECT_FALSE(ulkParameter::sLinearInterpolator(g.get(), 0.0, &d, 8, 0));
     EXPECT_EQ(d, 3);
     ulkParameter::Delete(nullptr);
+}
+
+TEST(Parameter, SettingAKeyReplacesAddsInOrderOrRefuses) {
+    Owned<ulkPList> p = NewList();
+    int v = 7, w = 9;
+    for (double t : {0.7, 0.2, 0.5}) EXPECT_TRUE(p->SetKeyTime(t, &v, 4));
+    ASSERT_EQ(p->GetNumKeys(), 4);
+    EXPECT_EQ(p->GetKeyTime(1), 0.2);
+    EXPECT_EQ(p->GetKeyTime(3), 0.7);
+    // A time within the tolerance replaces; a null value at an existing key keeps it.
+    EXPECT_TRUE(p->SetKeyTime(0.500000001, &w, 4));
+    EXPECT_TRUE(p->SetKeyTime(0.5, nullptr, 0));
+    EXPECT_EQ(p->GetNumKeys(), 4);
+    EXPECT_EQ(KeyInt(p.get(), 2), 9);
+    // A new key without value copies the earlier key's value, or the first key's before all.
+    EXPECT_TRUE(p->SetKeyTime(0.6, nullptr, 0));
+    EXPECT_EQ(KeyInt(p.get(), p->GetKeyIndex(0.6)), 9);
+    p->ChangeKeyTime(0.0, &w, 4);
+    EXPECT_TRUE(p->SetKeyTime(-0.5, nullptr, 0));
+    EXPECT_EQ(KeyInt(p.get(), 0), 9);
+    // Times a key can never be found at are refused.
+    EXPECT_FALSE(p->SetKeyTime(NAN, &v, 4));
+    EXPECT_FALSE(p->SetKeyTime(INFINITY, &v, 4));
+    EXPECT_EQ(p->GetNumKeys(), 6);
+    // The second key too takes the earlier key's value, not the later one's.
+    Owned<ulkPList> q = NewList();
+    ASSERT_TRUE(q->SetKeyTime(1.0, &v, 4));
+    ASSERT_TRUE(q->SetKeyTime(0.5, nullptr, 0));
+    EXPECT_EQ(KeyInt(q.get(), 1), 0);
+}
+
+TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
+    Owned<ulkPList> list = NewList();
+    ulkParameter* p = list.get();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> time(-1.0, 2.0);
+    int v = 0;
+    for (int i = 0; i < 500; ++i) p->SetKeyTime(time(rng), &v, 4);
+    for (int i = 0; i < 100; ++i) p->SetKeyTime(i * 0.00000001, &v, 4);  // tight cluster
+    for (int i = 1; i < p->GetNumKeys(); ++i) ASSERT_LE(p->GetKeyTime(i - 1), p->GetKeyTime(i));
+
+    std::vector<double> probes = {NAN, -5.0, 5.0};
+    for (int i = 0; i < p->GetNumKeys(); ++i)
+        for (double d : {0.0, 0.000000005, -0.000000005, 0.00000001, -0.00000001, 0.000000015})
+            probes.push_back(p->GetKeyTime(i) + d);
+    for (int i = 0; i < 2000; ++i) probes.push_back(time(rng));
+    auto check = [&] {
+        for (double t : probes) {
+            ASSERT_EQ(p->GetKeyIndex(t), ScanIndex(p, t)) << t;
+            ASSERT_EQ(p->GetPrevKey(t), ScanPrev(p, t)) << t;
+            ASSERT_EQ(p->GetNextKey(t), ScanNext(p, t)) << t;
+        }
+    };
+    check();
+    // Fewer keys than the last search saw.
+    while (p->GetNumKeys() > 3) p->ClearKey(p->GetNumKeys() / 2);
+    check();
+}
+
+TEST(Parameter, ChangeClearAndActiveNeedAKeyThere) {
+    Owned<ulkPList> p = NewList();
+    int v = 5;
+    EXPECT_FALSE(p->ChangeKeyTime(0.3, &v, 4));  // no key there: nothing added
+    EXPECT_EQ(p->GetNumKeys(), 1);
+    EXPECT_TRUE(p->ChangeKeyTime(0.0, &v, 4));
+    EXPECT_EQ(KeyInt(p.get(), 0), 5);
+    EXPECT_FALSE(p->ClearKey(0));  // the last key stays
+    EXPECT_FALSE(p->ClearKeyTime(0.3));
+    p->SetKeyTime(0.3, &v, 4);
+    for (int bad : {2, -1}) {
+        EXPECT_FALSE(p->ClearKey(bad));
+        EXPECT_EQ(p->GetKey(bad), nullptr);
+        EXPECT_EQ(p->GetKeyValue(bad), nullptr);
+    }
+    p->SetKeyIsActive(true, 0.4);
+    EXPECT_FALSE(p->GetKey(0)->IsActive() || p->GetKey(1)->IsActive());
+    p->SetKeyIsActive(true, 0.3);
+    EXPECT_TRUE(p->GetKey(1)->IsActive());
+    EXPECT_TRUE(p->ClearKeyTime(0.3));
+    EXPECT_EQ(p->GetNumKeys(), 1);
+}
+
+TEST(ValueText, EveryKindRoundTrips) {
+    EveryKind k, fresh(true);
+    for (size_t j = 0; j < k.all().size(); ++j) {
+        ulkParameter* into = fresh.all()[j];
+        const std::string text = Written(k.all()[j], 0.0);
+        EXPECT_NE(Written(into, 0.0), text) << into->ClassName();
+        EXPECT_TRUE(into->ParseValue(0.0, text.c_str())) << into->ClassName() << " " << text;
+        EXPECT_EQ(Written(into, 0.0), text) << into->ClassName();
+    }
+}
+
+TEST(ValueText, ParsedTextsAndBadInput) {
+    EveryKind k;
+    const char* lowHigh[] = {"Low", "High", "Low", nullptr};
+    Owned<ulkPList> list(ulkPList::New("L", "l", nullptr, 0, lowHigh, kPListTypeDefault));
+    Owned<ulkPNumber> small(ulkPNumber::New("N", "n", nullptr, 0, 0, 50, 1, kPNumberReal, false));
+    small->SetValue(0.0, 1);
+    // Each case parses at time 0 and reads the value back as text; a refused text leaves
+    // the value it had. Of two equal list items the later wins.
+    const struct {
+        ulkParameter* p;
+        const char* text;
+        bool parsed;
+        const char* after;
+    } cases[] = {
+        // clang-format off
+        {small.get(), "12abc", true, "12"}, {small.get(), " 7.5", true, "7.5"},
+        {small.get(), "1e2", true, "50"}, {small.get(), "abc", false, "50"},
+        {small.get(), "", false, "50"}, {k.n.get(), "-1234.5678", true, "-1234.57"},
+        {k.b.get(), "0", true, "false"}, {k.b.get(), "1", true, "true"},
+        {k.b.get(), "1 ", true, "false"}, {k.b.get(), "true", true, "true"},
+        {k.b.get(), "TRUE", true, "false"}, {k.b.get(), "yes", true, "false"},
+        {list.get(), "High", true, "High"}, {list.get(), "high", false, "High"},
+        {list.get(), "Low", true, "Low"}, {k.rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
+        {k.rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
+        {k.rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
+        {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "-3.5,1e-05"},
+        {k.pt.get(), "3,-4 trailing", true, "3,-4"}, {k.s.get(), "a % b", true, "a % b"}
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p->ClassName() << " '" << c.text << "'");
+        EXPECT_EQ(c.p->ParseValue(0.0, c.text), c.parsed);
+        EXPECT_EQ(Written(c.p, 0.0), c.after);
+        EXPECT_EQ(c.p->ParseValue(0.5, c.text), c.parsed) << "where no key is";
+        EXPECT_EQ(c.p->GetNumKeys(), c.parsed ? 2 : 1);
+        if (c.parsed) c.p->ClearKeyTime(0.5);
+    }
+    EXPECT_EQ(list->GetValue(0.0), 2);
+
+    // A null text changes nothing, whatever the kind; a group reads no text at all.
+    for (ulkParameter* p : k.all()) {
+        const std::string before = Written(p, 0.0);
+        EXPECT_FALSE(p->ParseValue(0.0, nullptr)) << p->ClassName();
+        EXPECT_EQ(Written(p, 0.0), before);
+    }
+    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
+    RecordingFile file;
+    EXPECT_TRUE(g->ParseValue(0.0, nullptr));
+    EXPECT_TRUE(g->WriteValue(0.0, &file));
+    EXPECT_TRUE(file.formats.empty());
+    // A string too long throws and adds no key; a list value naming no item prints nothing.
+    EXPECT_THROW(k.s->ParseValue(0.5, std::string(40, 'x').c_str()), const char*);
+    EXPECT_EQ(k.s->GetNumKeys(), 1);
+    list->SetValue(0.0, 9);
+    ulkMemoryFile text;
+    EXPECT_FALSE(list->WriteValue(0.0, &text));
+    EXPECT_STREQ(text.GetText(), "");
+}
+
+TEST(ValueText, NumbersIgnoreTheHostLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const char* found = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ".")) {
+            found = name;
+            break;
+        }
+    }
+    if (!found) {
+        std::setlocale(LC_ALL, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    Owned<ulkPPoint2D> p(ulkPPoint2D::New("P", "p", nullptr, 0));
+    EXPECT_TRUE(p->ParseValue(0.0, "0.5,0.25"));
+    EXPECT_EQ(p->GetValue(0.0).y, 0.25);
+    EXPECT_EQ(Written(p.get(), 0.0), "0.5,0.25");
+    RecordingFile host;  // a host sink formatting with vsnprintf
+    EXPECT_TRUE(p->WriteValue(0.0, &host));
+    EXPECT_EQ(host.printed, "0.5,0.25");
+    ulkMemoryFile direct;
+    direct.Printf("%lg", 1.5);
+    EXPECT_STREQ(direct.GetText(), "1.5");
+    Owned<ulkPNumber> n(ulkPNumber::New("N", "n", nullptr, 0, 0, 10, 1, kPNumberReal, false));
+    EXPECT_TRUE(n->ParseValue(0.0, "2.75"));
+    EXPECT_EQ(n->GetValue(0.0), 2.75);
+    // The thread's own locale is back after each call.
+    char local[32];
+    std::snprintf(local, sizeof local, "%g", 0.5);
+    EXPECT_STREQ(local, "0,5");
+    std::setlocale(LC_ALL, saved.c_str());
 }

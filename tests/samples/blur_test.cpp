@@ -1,17 +1,18 @@
 // The blur sample: flat pictures stay flat, an impulse spreads into a
 // symmetric bell of the requested width with its energy kept, a region comes
 // out as in the full frame, and the host learns how far the blur reads.
-#include "sample_host.h"
+#include "host_test.h"
+#include "opened_effect.h"
 
 namespace {
 
-using BlurTest = SampleTest;
+using BlurTest = HostTest;
 
 TEST_F(BlurTest, FlatPictureStaysFlatInEveryOrderAndAtAnyRadius) {
     for (ulkImgFormat format : kSampleFormats) {
         for (const char* radius : {"1", "6.5", "120"}) {
             SCOPED_TRACE(::testing::Message() << format << " radius " << radius);
-            SampleEffect blur("blur");
+            OpenedEffect blur("blur");
             ASSERT_TRUE(blur.ok()) << blur.model().GetErrorString();
             ASSERT_TRUE(blur.Set("radius", radius));
             HostImage in(format, 37, 23, 8, 9), out(format, 37, 23, 8, 5);
@@ -32,7 +33,7 @@ TEST_F(BlurTest, ImpulseSpreadsSymmetricallyAndKeepsItsEnergy) {
     } cases[] = {{3.0, 41, 41, 0.15}, {40.0, 401, 1, 0.05}, {40.0, 1, 401, 0.05}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "sigma " << c.sigma << ", " << c.w << "x" << c.h);
-        SampleEffect blur("blur");
+        OpenedEffect blur("blur");
         ASSERT_TRUE(blur.ok());
         blur.Param<ulkPNumber>("radius")->SetValue(0.0, c.sigma);
         HostImage in(kImgFormatBGRA, c.w, c.h, 16, 10), out(kImgFormatBGRA, c.w, c.h, 16, 2);
@@ -68,7 +69,7 @@ TEST_F(BlurTest, ImpulseSpreadsSymmetricallyAndKeepsItsEnergy) {
 }
 
 TEST_F(BlurTest, RegionMatchesTheFullFrameAndMemoryComesFromTheHost) {
-    SampleEffect blur("blur");
+    OpenedEffect blur("blur");
     ASSERT_TRUE(blur.ok());
     ASSERT_TRUE(blur.Set("radius", "4"));
     HostImage in(kImgFormatRGBA, 60, 40, 8, 4), full(kImgFormatRGBA, 60, 40),

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "sample_host.h"
+#include "host_test.h"
+#include "opened_effect.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ Rgba Sides(const ulkBounds& b) {
     return {b.left, b.top, b.right, b.bottom};
 }
 
-using CropTest = SampleTest;
+using CropTest = HostTest;
 
 TEST_F(CropTest, ClearsOutsideAndKeepsInsideInEveryOrderAndDepth) {
     // Corners given in the other order mean the same rectangle.
@@ -33,7 +34,7 @@ TEST_F(CropTest, ClearsOutsideAndKeepsInsideInEveryOrderAndDepth) {
     for (int bits : {8, 16}) {
         for (ulkImgFormat format : kSampleFormats) {
             SCOPED_TRACE(::testing::Message() << format << " " << bits);
-            SampleEffect crop("crop");
+            OpenedEffect crop("crop");
             ASSERT_TRUE(crop.ok()) << crop.model().GetErrorString();
             HostImage in(format, 20, 10, bits, 5), out(format, 20, 10, bits, 11);
             in.Paint(Pattern);
@@ -50,7 +51,7 @@ TEST_F(CropTest, ClearsOutsideAndKeepsInsideInEveryOrderAndDepth) {
 }
 
 TEST_F(CropTest, SizesFollowTheRectangleAndAFullOneLeavesTheCopyToTheHost) {
-    SampleEffect crop("crop");
+    OpenedEffect crop("crop");
     ASSERT_TRUE(crop.ok());
     HostImage in(kImgFormatBGRA, 20, 10), out(kImgFormatBGRA, 20, 10);
     in.Paint(Pattern);
@@ -74,7 +75,7 @@ TEST_F(CropTest, SizesFollowTheRectangleAndAFullOneLeavesTheCopyToTheHost) {
 }
 
 TEST_F(CropTest, InfiniteAndNotANumberCornersAreClampedToThePicture) {
-    SampleEffect crop("crop");
+    OpenedEffect crop("crop");
     ASSERT_TRUE(crop.ok());
     HostImage in(kImgFormatRGBA, 20, 10), out(kImgFormatRGBA, 20, 10);
     in.Paint(Pattern);
@@ -97,7 +98,7 @@ TEST_F(CropTest, InfiniteAndNotANumberCornersAreClampedToThePicture) {
         });
         ulkBounds needed = {0, 0, 19, 9}, expected = {0, 0, 19, 9};
         crop.instance()->GetInputSize(&needed);
-        SampleEffect reference("crop");
+        OpenedEffect reference("crop");
         ASSERT_TRUE(reference.ok());
         reference.Param<ulkPRect2D>("rect")->SetValue(0.0, c.same);
         ASSERT_TRUE(reference.Run(in, out));
@@ -160,7 +161,7 @@ void ExpectRect(const ulkRect2D& got, const ulkRect2D& want) {
 }
 
 TEST_F(CropTest, OverlayDrawsTheRectangleAndDragsKeyIt) {
-    SampleEffect crop("crop");
+    OpenedEffect crop("crop");
     ASSERT_TRUE(crop.ok());
     auto remove = [&](ulkHostOverlay* overlay) { crop.model().DeleteOverlay(overlay); };
     std::unique_ptr<ulkHostOverlay, decltype(remove)> overlay(crop.model().NewOverlay(), remove);

@@ -1,11 +1,12 @@
 // The generator sample: a title with no input whose bars, checkerboard,
 // gradient and bitmap text are checked pixel by pixel. (ulk_render_test
 // renders a checkerboard through the tool.)
-#include "sample_host.h"
+#include "host_test.h"
+#include "opened_effect.h"
 
 namespace {
 
-using GeneratorTest = SampleTest;
+using GeneratorTest = HostTest;
 
 TEST_F(GeneratorTest, ColourBarsInEveryOrderAndDepthNeedNoInput) {
     const Rgba bars[7] = {{3, 3, 3, 4}, {3, 3, 0, 4}, {0, 3, 3, 4}, {0, 3, 0, 4},
@@ -13,7 +14,7 @@ TEST_F(GeneratorTest, ColourBarsInEveryOrderAndDepthNeedNoInput) {
     for (int bits : {8, 16}) {
         for (ulkImgFormat format : kSampleFormats) {
             SCOPED_TRACE(::testing::Message() << format << " " << bits);
-            SampleEffect generator("generator");
+            OpenedEffect generator("generator");
             ASSERT_TRUE(generator.ok()) << generator.model().GetErrorString();
             HostImage out(format, 70, 5, bits, 6);
             ASSERT_TRUE(generator.Run({}, out)) << generator.instance()->GetErrorString();
@@ -32,7 +33,7 @@ TEST_F(GeneratorTest, ColourBarsInEveryOrderAndDepthNeedNoInput) {
 }
 
 TEST_F(GeneratorTest, CheckerboardGradientAndText) {
-    SampleEffect generator("generator");
+    OpenedEffect generator("generator");
     ASSERT_TRUE(generator.ok());
     ASSERT_TRUE(generator.Set({{"pattern", "Checkerboard"},
                                {"colour_a", "1,0,0"},

@@ -2,11 +2,12 @@
 // depth over padded rows, values worked out by hand, and the answers that let
 // a host skip the frame. (ulk_render_test renders gain, a one-channel invert
 // and keyed gain through the tool.)
-#include "sample_host.h"
+#include "host_test.h"
+#include "opened_effect.h"
 
 namespace {
 
-using LevelsTest = SampleTest;
+using LevelsTest = HostTest;
 
 struct LevelsCase {
     const char* settings[3][2];  // parameter, value
@@ -34,7 +35,7 @@ TEST_F(LevelsTest, FormulaInEveryOrderAndDepth) {
         for (ulkImgFormat format : kSampleFormats) {
             SCOPED_TRACE(::testing::Message() << c.settings[0][0] << " " << c.bits << " bits, "
                                               << "format " << format);
-            SampleEffect levels("levels");
+            OpenedEffect levels("levels");
             ASSERT_TRUE(levels.ok()) << levels.model().GetErrorString();
             for (const auto& setting : c.settings)
                 if (setting[0]) {
@@ -50,7 +51,7 @@ TEST_F(LevelsTest, FormulaInEveryOrderAndDepth) {
 }
 
 TEST_F(LevelsTest, NeutralSettingsSkipTheFrameAndOneImageServesBothSlots) {
-    SampleEffect levels("levels");
+    OpenedEffect levels("levels");
     ASSERT_TRUE(levels.ok());
     HostImage in(kImgFormatRGBA, 4, 2), out(kImgFormatRGBA, 4, 2);
     in.Fill({10, 20, 30, 40});

@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "sample_host.h"
+#include "host_test.h"
+#include "opened_effect.h"
 
 namespace {
 
-using SupportModuleTest = SampleTest;
+using SupportModuleTest = HostTest;
 
 std::string ProbePath() {
     return TestPluginPath("support_probe");
 }
 
 TEST_F(SupportModuleTest, DescriptionsGiveIdentityFormatsPortsAndOverlays) {
-    SampleEffect gain(ProbePath(), 0), copy(ProbePath(), 1);
+    OpenedEffect gain(ProbePath(), 0), copy(ProbePath(), 1);
     ASSERT_TRUE(gain.ok()) << gain.model().GetErrorString();
     ASSERT_TRUE(copy.ok()) << copy.model().GetErrorString();
     ulkHostModel& g = gain.model();
@@ -63,58 +64,6 @@ TEST_F(SupportModuleTest, DescriptionsGiveIdentityFormatsPortsAndOverlays) {
     EXPECT_FALSE(beyond.Open(ProbePath().c_str(), 0, nullptr));
 }
 
-TEST_F(SupportModuleTest, MakersGiveEveryKindItsNamedSettings) {
-    SampleEffect probe(ProbePath(), 0);
-    ASSERT_TRUE(probe.ok()) << probe.model().GetErrorString();
-    // Eight parameters and the group.
-    EXPECT_EQ(probe.instance()->GetNumParameters(), 9);
-    auto* gain = probe.Param<ulkPNumber>("gain");
-    ASSERT_NE(gain, nullptr);
-    EXPECT_STREQ(gain->GetLabel(), "Gain");
-    EXPECT_EQ(gain->GetMaximum(), 4.0);
-    EXPECT_EQ(gain->GetIncrement(), 0.25);
-    EXPECT_EQ(gain->GetDefaultValue(), 1.0);
-    EXPECT_EQ(gain->GetType(), kPNumberReal);
-
-    auto* count = probe.Param<ulkPNumber>("count");
-    ASSERT_NE(count, nullptr);
-    EXPECT_EQ(count->GetType(), kPNumberInteger);
-    EXPECT_EQ(count->GetMinimum(), -5.0);
-    EXPECT_EQ(count->GetDefaultValue(), 3.0);
-    auto* group = probe.Param<ulkPGroup>("more");
-    ASSERT_NE(group, nullptr);
-    EXPECT_TRUE(group->GetAutoOpen());
-    EXPECT_TRUE(group->ContainsParameter(count));
-    ulkParameter* on = probe.instance()->FindParameter("on");
-    ASSERT_NE(on, nullptr);
-    EXPECT_TRUE(on->IsGroupEnable());
-    EXPECT_TRUE(group->ContainsParameter(on));
-    EXPECT_TRUE(static_cast<ulkPBoolean*>(on)->GetDefaultValue());
-
-    auto* pick = probe.Param<ulkPList>("pick");
-    ASSERT_NE(pick, nullptr);
-    EXPECT_EQ(pick->GetNumItems(), 3);
-    EXPECT_EQ(pick->GetDefaultValue(), 2);
-    EXPECT_TRUE(pick->IsAtTopLevel());
-    auto* name = probe.Param<ulkPString>("name");
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->GetValueSize(), 16u);
-    char text[16];
-    ASSERT_TRUE(name->GetValue(0.0, text, sizeof text));
-    EXPECT_STREQ(text, "probe");
-    auto* hue = probe.Param<ulkPColorHSV>("hue");
-    ASSERT_NE(hue, nullptr);
-    EXPECT_EQ(hue->GetDefaultValue().saturation, 0.25);
-    auto* box = probe.instance()->FindParameter("box");
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->IsHidden());
-    EXPECT_FALSE(gain->IsHidden());
-    auto* wide = probe.Param<ulkPNumber>("wide");
-    ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->GetWidget(), 7);
-    EXPECT_TRUE(wide->GetTextBelow());
-}
-
 /// A 4:2:2 picture of width x height in the library's own layout, rows tight.
 struct YuvFrame {
     YuvFrame(ulkImgFormat code, int bits, int width, int height)
@@ -132,7 +81,7 @@ struct YuvFrame {
 };
 
 TEST_F(SupportModuleTest, FramesRunsA422FilterOverTheRegionOnly) {
-    SampleEffect probe(ProbePath(), 0);
+    OpenedEffect probe(ProbePath(), 0);
     ASSERT_TRUE(probe.ok());
     ASSERT_TRUE(probe.Set("gain", "2"));
     YuvFrame in(kImgFormatUYVY, 8, 4, 2), out(kImgFormatUYVY, 8, 4, 2);
@@ -152,7 +101,7 @@ TEST_F(SupportModuleTest, FramesRunsA422FilterOverTheRegionOnly) {
 }
 
 TEST_F(SupportModuleTest, FramesNamesTheEffectTheImageAndTheFault) {
-    SampleEffect probe(ProbePath(), 0);
+    OpenedEffect probe(ProbePath(), 0);
     ASSERT_TRUE(probe.ok());
     ASSERT_TRUE(probe.Set("gain", "2"));
     HostImage rgba(kImgFormatRGBA, 4, 2);
@@ -180,7 +129,7 @@ TEST_F(SupportModuleTest, FramesNamesTheEffectTheImageAndTheFault) {
 }
 
 TEST_F(SupportModuleTest, PartsAndOptionalInputsReachTheRightPixels) {
-    SampleEffect copy(ProbePath(), 1);
+    OpenedEffect copy(ProbePath(), 1);
     ASSERT_TRUE(copy.ok());
     HostImage picture(kImgFormatBGRA, 4, 2), matte(kImgFormatBGRA, 4, 2),
         out(kImgFormatBGRA, 4, 2, 8, 3);

@@ -3,17 +3,18 @@
 // renders a dissolve through the tool.)
 #include <cmath>
 
-#include "sample_host.h"
+#include "host_test.h"
+#include "opened_effect.h"
 
 namespace {
 
 const Rgba kFore = {200, 40, 10, 255};
 const Rgba kBack = {0, 120, 240, 128};
 
-class WipeTest : public SampleTest {
+class WipeTest : public HostTest {
   protected:
     /// Runs the wipe from a flat foreground and background into out.
-    static bool Run(SampleEffect& wipe, HostImage& out) {
+    static bool Run(OpenedEffect& wipe, HostImage& out) {
         HostImage fore(out.format(), out.width(), out.height(), 8, 4),
             back(out.format(), out.width(), out.height(), 8, 3);
         fore.Fill(kFore);
@@ -26,7 +27,7 @@ TEST_F(WipeTest, EndsShowOneInputUntouchedForEveryTransitionAndOrder) {
     for (ulkImgFormat format : kSampleFormats) {
         for (const char* transition : {"Dissolve", "Wipe Left", "Wipe Right", "Circle"}) {
             SCOPED_TRACE(::testing::Message() << format << " " << transition);
-            SampleEffect wipe("wipe");
+            OpenedEffect wipe("wipe");
             ASSERT_TRUE(wipe.ok()) << wipe.model().GetErrorString();
             HostImage out(format, 9, 6, 8, 4);
             for (const char* progress : {"0", "1"}) {
@@ -61,7 +62,7 @@ TEST_F(WipeTest, HalfwayTransitionsSplitThePicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.transition);
-        SampleEffect wipe("wipe");
+        OpenedEffect wipe("wipe");
         ASSERT_TRUE(wipe.ok());
         ASSERT_TRUE(wipe.Set({{"transition", c.transition},
                               {"progress", "0.5"},
@@ -77,7 +78,7 @@ TEST_F(WipeTest, HalfwayTransitionsSplitThePicture) {
     }
 
     // A soft edge ramps over several pixels from the background on the left.
-    SampleEffect wipe("wipe");
+    OpenedEffect wipe("wipe");
     ASSERT_TRUE(wipe.ok());
     ASSERT_TRUE(wipe.Set({{"transition", "Wipe Right"}, {"progress", "0.5"}, {"softness", "0.4"}}));
     HostImage out(kImgFormatRGBA, w, 1);

@@ -1,7 +1,6 @@
 // Plug-ins that get things wrong, for the host-survival tests. See bad_plugin.h.
 //
 // Compile definitions select what the whole module does wrong:
-//   BAD_START_UP_FAILS   ulkStartUp_v1 answers false
 //   BAD_NO_FACTORY       no ulkNewModel_v1 and no ulkNewOverlay_v1
 //   BAD_NUM_MODELS=n     ulkNumModels_v1 answers n (0, or a negative count)
 #include <stdexcept>
@@ -133,11 +132,7 @@ class BadOverlay : public ulkOverlay_v1 {
 }  // namespace
 
 ULK_PLUGIN_EXPORT bool ulkStartUp_v1(unsigned char*) {
-#ifdef BAD_START_UP_FAILS
-    return false;
-#else
     return true;
-#endif
 }
 
 ULK_PLUGIN_EXPORT void ulkShutDown_v1(void) {

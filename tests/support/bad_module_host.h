@@ -1,8 +1,8 @@
-// The host of the hardening suite: model_host's services, plus allocators for
-// the three per-class memory pairs that count live blocks, and a host attribute
-// callback that records what the bad modules report.
-#ifndef ULK_TESTS_HARDENING_HOST_H
-#define ULK_TESTS_HARDENING_HOST_H
+// The host of the hardening suite: the usual services, but with allocators that
+// count live blocks, and a host attribute callback that records what the bad
+// modules report.
+#ifndef ULK_TEST_BAD_MODULE_HOST_H
+#define ULK_TEST_BAD_MODULE_HOST_H
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,29 +10,22 @@
 #include <vector>
 
 #include "../plugins/bad/bad_plugin.h"
-#include "model_host.h"
+#include "host_test.h"
 #include "registry_guard.h"
 
-class HardeningTest : public ModelHostTest {
+class HardeningTest : public HostTest {
   protected:
     void SetUp() override {
-        ModelHostTest::SetUp();
+        HostTest::SetUp();
         sLiveBlocks = 0;
         sReports.clear();
-        ulkHostModel::SetAllocCallback(&CountedAlloc);
-        ulkHostModel::SetFreeCallback(&CountedFree);
-        ulkHostInstance::SetAllocCallback(&CountedAlloc);
-        ulkHostInstance::SetFreeCallback(&CountedFree);
-        ulkHostOverlay::SetAllocCallback(&CountedAlloc);
-        ulkHostOverlay::SetFreeCallback(&CountedFree);
+        InstallHostServices(&CountedAlloc, &CountedFree);
         InstallHostAttributeCallback(&Record);
     }
 
     void TearDown() override {
         InstallHostAttributeCallback(nullptr);
-        ulkHostOverlay::SetAllocCallback(nullptr);
-        ulkHostOverlay::SetFreeCallback(nullptr);
-        ModelHostTest::TearDown();
+        HostTest::TearDown();
         // Every model, instance and overlay of the test is gone by now.
         EXPECT_EQ(sLiveBlocks, 0) << "blocks of the host's per-class allocators leaked";
     }
@@ -91,4 +84,4 @@ class HardeningTest : public ModelHostTest {
     static inline std::vector<int32_t> sReports;
 };
 
-#endif  // ULK_TESTS_HARDENING_HOST_H
+#endif  // ULK_TEST_BAD_MODULE_HOST_H

@@ -1,19 +1,20 @@
-// A host holding one instance of the instance_probe module, with an RGBA
+// A host holding one instance of the library probe module's Probe model, with an RGBA
 // input and output, and access to the probe's control block.
-#ifndef ULK_TESTS_PROBE_FIXTURE_H
-#define ULK_TESTS_PROBE_FIXTURE_H
+#ifndef ULK_TEST_PROBE_TEST_H
+#define ULK_TEST_PROBE_TEST_H
 
 #include <memory>
 #include <string>
 
-#include "../plugins/instance_probe/probe_control.h"
-#include "model_host.h"
+#include "../plugins/library_probe/library_probe.h"
+#include "host_image.h"
+#include "host_test.h"
 
-class ProbeTest : public ModelHostTest {
+class ProbeTest : public HostTest {
   protected:
     void SetUp() override {
-        ModelHostTest::SetUp();
-        ASSERT_TRUE(mModel->Open(TestPluginPath("instance_probe").c_str(), 0, nullptr));
+        HostTest::SetUp();
+        ASSERT_TRUE(mModel->Open(TestPluginPath("library_probe").c_str(), 0, nullptr));
         auto getControl = ModuleSymbol<ProbeGetControlProc>(*mModel, "ProbeGetControl");
         mRenderFlag = ModuleSymbol<ProbeRenderFlagProc>(*mModel, "ProbeRenderFlag");
         ASSERT_NE(getControl, nullptr);
@@ -31,7 +32,7 @@ class ProbeTest : public ModelHostTest {
     void TearDown() override {
         if (mInstance) mModel->DeleteInstance(mInstance);
         mModel.reset();
-        ModelHostTest::TearDown();
+        HostTest::TearDown();
     }
 
     /// The probe's calls so far, one letter each; the record is then cleared.
@@ -50,8 +51,8 @@ class ProbeTest : public ModelHostTest {
     ProbeControl* mControl = nullptr;
     ProbeRenderFlagProc mRenderFlag = nullptr;
     ulkHostInstance* mInstance = nullptr;
-    TestImage mIn{kImgFormatRGBA, 4, 2};
-    TestImage mOut{kImgFormatRGBA, 4, 2};
+    HostImage mIn{kImgFormatRGBA, 4, 2};
+    HostImage mOut{kImgFormatRGBA, 4, 2};
 };
 
-#endif  // ULK_TESTS_PROBE_FIXTURE_H
+#endif  // ULK_TEST_PROBE_TEST_H

@@ -1,0 +1,301 @@
+// The library's probe module: see library_probe.h.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+#include "library_probe.h"
+
+namespace {
+
+// ---------------------------------------------------------------- Probe
+
+ProbeControl gControl;
+ulkModeFunction gRenderFlag = nullptr;
+
+class ProbeInstance : public ulkInstance_v1 {
+  public:
+    bool HasEffect() override {
+        Record('H');
+        return gControl.hasEffect;
+    }
+    bool InPlace() override {
+        Record('I');
+        return gControl.inPlace;
+    }
+    bool PreProcess() override {
+        Record('P');
+        if (gControl.preProcessWarning) SetPluginWarning(gControl.preProcessWarning);
+        return gControl.preProcess;
+    }
+    void PostProcess() override { Record('O'); }
+
+    bool Execute(const ulkBounds* bounds) override {
+        Record('E');
+        gControl.bounds = *bounds;
+        CallServices();
+        if (gControl.executeThrows) throw std::runtime_error("probe");
+        if (ulkImage* out = dynamic_cast<ulkImage*>(GetOutput(0))) Fill(out);
+        if (gControl.executeError) SetPluginError(gControl.executeError);
+        return gControl.execute;
+    }
+
+    bool ShowUIWindow(const ulkBounds* bounds) override {
+        Record('U');
+        gControl.bounds = *bounds;
+        CallServices();
+        if (gControl.showUIThrows) throw 42;  // not even a std::exception
+        return gControl.showUI;
+    }
+
+  private:
+    void Record(char call) {
+        if (gControl.numEvents >= 32) return;
+        ProbeEvent& event = gControl.events[gControl.numEvents++];
+        event.call = call;
+        event.renderFlag = gRenderFlag ? gRenderFlag() : -1;
+        event.state = ULKState::kStateIdle;
+        for (int32_t s = ULKState::kStateIdle; s <= ULKState::kStateShowUIWindow; ++s)
+            if (mHostInstance->IsState(static_cast<ULKState::State>(s))) event.state = s;
+    }
+
+    void CallServices() {
+        if (gControl.actions & kProbeDraw) DrawToVideoBuffer(gControl.drawBuffer, 1, 2, 3);
+        if (gControl.actions & kProbeAbort) gControl.aborted = Aborted();
+        if (gControl.actions & kProbeAltFrame)
+            gControl.altFrame =
+                GetAlternateFrame(3, 7, dynamic_cast<ulkImage*>(GetInput(0)), kFieldTwo);
+        if (gControl.actions & kProbeConsole) gControl.console = ConsolePrintf("100% done");
+    }
+
+    static void Fill(ulkImage* out) {
+        for (int c = 0; c < out->GetNumChannels(); ++c)
+            for (int y = 0; y < out->GetHeight(); ++y)
+                for (int x = 0;; ++x) {
+                    auto* sample = static_cast<unsigned char*>(out->GetPixelPtr(x, y, c));
+                    if (!sample) break;
+                    *sample = gControl.fill;
+                }
+    }
+};
+
+class ProbeModelClass : public ulkModel_v1 {
+  public:
+    bool DefineIdentity() override {
+        SetName("Probe");
+        SetType(kPluginTypeFilter);
+        return true;
+    }
+    ulkInstance_v1* NewInstance() override { return new ProbeInstance; }
+};
+
+// ---------------------------------------------------------------- Levels
+
+ParamProbeRecord gRecord;
+
+class LevelsInstance : public ulkInstance_v1 {
+  public:
+    LevelsInstance() : mValues{1.0, 0, false, {0.0, 0.0, 0.0}} { gRecord.live = &mValues; }
+    ~LevelsInstance() override {
+        if (gRecord.live == &mValues) gRecord.live = nullptr;
+    }
+
+    bool DefineParameters() override {
+        ulkParameter* gain =
+            AddParameter(ulkPNumber::New("Gain", "gain", &mValues.gain, sizeof mValues.gain, 0.0,
+                                         4.0, 0.1, kPNumberReal, false),
+                         nullptr);
+        ulkPGroup* advanced = ulkPGroup::New("Advanced", "advanced", false);
+        AddParameter(advanced, nullptr);
+        AddParameter(ulkPNumber::New("Steps", "steps", &mValues.steps, sizeof mValues.steps, 0.0,
+                                     10.0, 1.0, kPNumberInteger, false),
+                     advanced);
+        AddParameter(
+            ulkPBoolean::New("Enabled", "enabled", &mValues.enabled, sizeof mValues.enabled),
+            advanced);
+        AddParameter(ulkPColorRGB::New("Tint", "tint", &mValues.tint, sizeof mValues.tint),
+                     nullptr);
+        // Adding one parameter twice is refused; the set stays as it was.
+        gRecord.secondAdd = AddParameter(gain, nullptr);
+        return gain && GetNumParameters() == 5;
+    }
+
+    bool Execute(const ulkBounds* bounds) override {
+        if (gRecord.executes < 16) gRecord.seen[gRecord.executes] = mValues;
+        ++gRecord.executes;
+
+        const ulkImage* in = dynamic_cast<ulkImage*>(GetInput(0));
+        const ulkImage* out = dynamic_cast<ulkImage*>(GetOutput(0));
+        if (!in || !out || out->GetImgFormat() != kImgFormatRGBA) return false;
+        for (int y = bounds->top; y <= bounds->bottom; ++y)
+            for (int x = bounds->left; x <= bounds->right; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const auto* src = static_cast<const unsigned char*>(in->GetPixelPtr(x, y, c));
+                    auto* dst = static_cast<unsigned char*>(out->GetPixelPtr(x, y, c));
+                    const double scaled = c == 3 ? *src : *src * mValues.gain + 0.5;
+                    *dst = static_cast<unsigned char>(std::min(255.0, scaled));
+                }
+        return true;
+    }
+
+  private:
+    LevelsValues mValues;
+};
+
+unsigned char UpdateParams(ulkInstance_v1* instance) {
+    ++gRecord.updates;
+    gRecord.updated = instance;
+    return 1;
+}
+
+class LevelsModel : public ulkModel_v1 {
+  public:
+    bool DefineIdentity() override {
+        SetName("Levels");
+        SetType(kPluginTypeFilter);
+        return SetUpdateParamsCallback(&UpdateParams);
+    }
+    ulkInstance_v1* NewInstance() override { return new LevelsInstance; }
+};
+
+// ---------------------------------------------------------------- Centre
+
+// Outline colour, in the buffer's BGRA order.
+const unsigned char kOutline[4] = {0x20, 0x80, 0xF0, 0xFF};
+
+class CentreInstance : public ulkInstance_v1 {
+  public:
+    bool DefineParameters() override {
+        ulkPPoint2D* centre = ulkPPoint2D::New("Centre", "centre", &mCentre, sizeof mCentre);
+        return centre && AddParameter(centre, nullptr) != nullptr;
+    }
+    bool Execute(const ulkBounds*) override { return true; }
+
+    ulkPoint2D mCentre = {0.5, 0.5};
+};
+
+class CentreModel : public ulkModel_v1 {
+  public:
+    explicit CentreModel(unsigned short index) : mIndex(index) {}
+    bool DefineIdentity() override {
+        SetName(mIndex == kCentreDragModel ? "Centre Drag" : "Centre Bare");
+        SetType(kPluginTypeFilter);
+        return true;
+    }
+    ulkInstance_v1* NewInstance() override { return new CentreInstance; }
+
+    unsigned short mIndex;
+};
+
+// Puts one outline pixel, honouring the surface's row delta.
+void Plot(ulkImage* buffer, int x, int y) {
+    if (x < 0 || y < 0 || x >= buffer->GetWidth() || y >= buffer->GetHeight()) return;
+    unsigned char* row = static_cast<unsigned char*>(buffer->GetRowPtr(y, 0));
+    for (int c = 0; c < 4; ++c) row[x * 4 + c] = kOutline[c];
+}
+
+class DragOverlay : public ulkOverlay_v1 {
+  public:
+    void DefineOverlay() override {
+        AddMode("Move");
+        AddMode("Frame");
+    }
+
+    void Draw(bool) override {
+        ulkImage* buffer = GetOverlayBuffer();
+        if (!buffer) return;
+        ulkBounds video;
+        GetVidRect(video);
+        for (int x = video.left; x <= video.right; ++x) {
+            Plot(buffer, x, video.top);
+            Plot(buffer, x, video.bottom);
+        }
+        for (int y = video.top; y <= video.bottom; ++y) {
+            Plot(buffer, video.left, y);
+            Plot(buffer, video.right, y);
+        }
+    }
+
+    bool OnMouseDown(double x, double y, uint32_t) override {
+        mDragging = MoveCentre(x, y);
+        return mDragging;
+    }
+    bool OnMouseMove(double x, double y, uint32_t) override {
+        return mDragging && MoveCentre(x, y);
+    }
+    bool OnMouseUp(double x, double y, uint32_t) override {
+        if (!mDragging) return false;
+        mDragging = false;
+        return MoveCentre(x, y);
+    }
+    // Reports every notification through the error record, where the host sees it.
+    void OnModeChanged(int mode) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "mode %d, change %d", mode, ++mModeChanges);
+        SetPluginWarning(text);
+    }
+
+  private:
+    // Sets a key of the bound instance's centre at its current time: the
+    // mouse position inside the video rectangle, 0 to 1 across it.
+    bool MoveCentre(double x, double y) {
+        ulkInstance_v1* instance = GetInstance();
+        if (!instance) return false;
+        ulkParameter* parameter = instance->FindParameter("centre");
+        if (!parameter || !parameter->IsPoint2D()) return false;
+        ulkCoordinateConverter converter;
+        GetConverter(converter);
+        const ulkBounds& video = converter.mVidRect;
+        const double width = video.right - video.left + 1;
+        const double height = video.bottom - video.top + 1;
+        ulkPoint2D point = {(x - video.left) / width, (y - video.top) / height};
+        static_cast<ulkPPoint2D*>(parameter)->SetValue(instance->GetTime(), point);
+        return true;
+    }
+
+    bool mDragging = false;
+    int mModeChanges = 0;
+};
+
+}  // namespace
+
+ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
+    return 4;
+}
+
+ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void* value, void*) {
+    if (attribute == kAttributeRenderFlagFunction)
+        gRenderFlag = reinterpret_cast<ulkModeFunction>(value);
+}
+
+ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
+    switch (modelIndex) {
+        case kProbeModel:
+            return new ProbeModelClass;
+        case kLevelsModel:
+            return new LevelsModel;
+        case kCentreDragModel:
+        case kCentreBareModel:
+            return new CentreModel(modelIndex);
+        default:
+            return nullptr;
+    }
+}
+
+#ifndef LIBRARY_PROBE_NO_OVERLAYS
+ULK_PLUGIN_EXPORT ulkOverlay_v1* ulkNewOverlay_v1(unsigned short modelIndex) {
+    return modelIndex == kCentreDragModel ? new DragOverlay : nullptr;
+}
+#endif
+
+ULK_PLUGIN_EXPORT ProbeControl* ProbeGetControl(void) {
+    return &gControl;
+}
+
+ULK_PLUGIN_EXPORT int32_t ProbeRenderFlag(void) {
+    return gRenderFlag ? gRenderFlag() : -1;
+}
+
+ULK_PLUGIN_EXPORT ParamProbeRecord* ParamProbeGetRecord(void) {
+    return &gRecord;
+}
