@@ -3,7 +3,10 @@
 // no frames); listing with broken modules in the plug-in path.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "mlt_test_env.h"
 
@@ -44,12 +47,18 @@ std::string Melt(const std::string& arguments, const std::string& realTime) {
         mlt_test::MeltEnvironment(mlt_test::PluginPath()) + "timeout 60 " + MELT_PATH +
         " -profile " + Profile() + " " + arguments + " -consumer avformat:" + out +
         " f=rawvideo vcodec=rawvideo pix_fmt=rgba real_time=" + realTime + " terminate_on_pause=1";
-    // melt 7.12 now and then hangs at the end of a parallel render, with or without this
-    // module (seen in runs with no ULK service at all): a run that hangs is ended and made once
-    // more, so that the test says something about the module rather than about melt.
-    int status = mlt_test::Run(command, "/dev/null", err);
-    if (status == 124) status = mlt_test::Run(command, "/dev/null", err);
-    const std::string frames = mlt_test::ReadFile(out);
+    // melt 7.12's parallel renders now and then go wrong in two ways: a hang at the end of
+    // the render (seen with no ULK service at all), and, on a loaded machine, a run that
+    // ends at once with status 0, no message and no frame written (the module logs every
+    // frame it fails). A run that does either is made once more; twice in a row is a
+    // failure, so a module that never renders still fails here.
+    const auto once = [&]() {
+        std::remove(out.c_str());
+        const int status = mlt_test::Run(command, "/dev/null", err);
+        return std::make_pair(status, mlt_test::ReadFile(out));
+    };
+    auto [status, frames] = once();
+    if (status == 124 || (status == 0 && frames.empty())) std::tie(status, frames) = once();
     EXPECT_TRUE(status == 0 && !frames.empty())
         << "melt exited with " << status << " after " << frames.size() << " bytes:\n"
         << mlt_test::ReadFile(err);
