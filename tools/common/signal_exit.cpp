@@ -1,8 +1,10 @@
 #include "ulk_tools/signal_exit.h"
 
 #include <pthread.h>
+#include <semaphore.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <thread>
 
@@ -19,7 +21,11 @@ sigset_t EndingSignals() {
     return set;
 }
 
+// Posted by the waiting thread once it has started: see CleanUpOnSignals.
+sem_t gStarted;
+
 [[noreturn]] void AwaitAndDie(sigset_t set) {
+    sem_post(&gStarted);
     int sig = 0;
     while (sigwait(&set, &sig) != 0) {
     }
@@ -38,7 +44,13 @@ sigset_t EndingSignals() {
 void CleanUpOnSignals() {
     const sigset_t set = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    // Returns only once the thread runs its own code. A thread still starting may hold the
+    // allocator's or the thread list's lock, and a child forked from this process then (the
+    // catalogue describes modules in children) would wait for that lock for ever.
+    sem_init(&gStarted, 0, 0);
     std::thread(AwaitAndDie, set).detach();
+    while (sem_wait(&gStarted) != 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace ulk_tools
