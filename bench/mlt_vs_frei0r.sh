@@ -55,7 +55,9 @@ echo "melt: MLT's frei0r module against ULK's, ${W}x$H, $FRAMES frames, best of 
 row effect service seconds
 for effect in invert0r brightness; do
     for rt in -1 -2; do
-        own=$(best_seconds /dev/null run_melt "$system" "$rt" "frei0r.$effect")
+        # Both from the folder that holds the ULK module, so that the figures compare the
+        # effects' paths; what the module adds to start-up is measured below.
+        own=$(best_seconds /dev/null run_melt "$modules" "$rt" "frei0r.$effect")
         ulk=$(best_seconds /dev/null run_melt "$modules" "$rt" "ulk.frei0r.$effect")
         row "$effect" "frei0r.$effect rt=$rt" "$own"
         row "$effect" "ulk.frei0r.$effect rt=$rt" "$ulk"
