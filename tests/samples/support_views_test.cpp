@@ -105,15 +105,13 @@ TEST(SupportRgbView, EveryOrderAndDepthReadsAndWritesItsOwnPlaces) {
     }
 }
 
-TEST(SupportRgbView, RefusesWhatItCannotAddressAndClipsParts) {
+TEST(SupportViews, RefuseWhatTheyCannotAddressAndClipParts) {
     RgbView view;
-    EXPECT_FALSE(view.Bind(nullptr));
-    Frame yuv(kImgFormatUYVY, 8, 4, 2, 8, false);
-    EXPECT_FALSE(view.Bind(yuv.image));
-    Frame tenBits(kImgFormatRGBA, 10, 2, 2, 8, false);
-    EXPECT_FALSE(view.Bind(tenBits.image));
-
+    YuvView yuvView;
+    Frame yuv(kImgFormatUYVY, 8, 4, 2, 8, false), tenBits(kImgFormatRGBA, 10, 2, 2, 8, false);
     Frame f(kImgFormatRGBA, 8, 4, 3, 16, false);
+    EXPECT_FALSE(view.Bind(nullptr) || view.Bind(yuv.image) || view.Bind(tenBits.image));
+    EXPECT_FALSE(yuvView.Bind(nullptr) || yuvView.Bind(f.image));
     ASSERT_TRUE(view.Bind(f.image));
     const RgbView corner = view.Part({2, 1, 100, 100});
     EXPECT_EQ(corner.Width(), 2);
@@ -188,13 +186,6 @@ TEST(SupportYuvView, PairsShareChromaOnReadingAndAverageItOnWriting) {
             EXPECT_FLOAT_EQ(pixel[1], 0.2f);
         }
     }
-}
-
-TEST(SupportYuvView, RefusesOtherFormats) {
-    YuvView view;
-    Frame rgba(kImgFormatRGBA, 8, 2, 2, 8, false);
-    EXPECT_FALSE(view.Bind(rgba.image));
-    EXPECT_FALSE(view.Bind(nullptr));
 }
 
 }  // namespace
