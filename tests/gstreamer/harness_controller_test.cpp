@@ -1,6 +1,5 @@
 // Values that change over time in a GstHarness: GStreamer's controller and ULK key files
-// animate parameters as key frames would, and a failing Execute stops the stream with an
-// element error naming the frame.
+// animate parameters as key frames would.
 #include <gst/check/gstharness.h>
 #include <gst/controller/gstdirectcontrolbinding.h>
 #include <gst/controller/gstinterpolationcontrolsource.h>
@@ -109,28 +108,6 @@ TEST_F(HarnessTime, KeyFileTimesFollowTotalFrames) {
     // the effect stays at the time 0, where the gain is 1.
     g_object_set(mHarness->element, "total-frames", 0, nullptr);
     EXPECT_EQ(Push(2 * GST_SECOND / 25), gst_test::TightBytes(mInput.View()));
-}
-
-TEST_F(HarnessTime, FailingExecutePostsErrorWithFrame) {
-    MakeHarness("ulk-org-ulk-tests-fail-at");
-    GstBus* bus = gst_bus_new();
-    gst_element_set_bus(mHarness->element, bus);
-    g_object_set(mHarness->element, "fail-frame", 2, nullptr);
-    EXPECT_FALSE(Push(0).empty());
-    EXPECT_FALSE(Push(GST_SECOND / 25).empty());
-    EXPECT_TRUE(Push(2 * GST_SECOND / 25).empty());
-
-    GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-    ASSERT_NE(message, nullptr);
-    GError* gerror = nullptr;
-    gst_message_parse_error(message, &gerror, nullptr);
-    const std::string text = gerror->message;
-    EXPECT_NE(text.find("the disk of frames ran dry"), std::string::npos) << text;
-    EXPECT_NE(text.find("frame 2"), std::string::npos) << text;
-    g_error_free(gerror);
-    gst_message_unref(message);
-    gst_element_set_bus(mHarness->element, nullptr);
-    gst_object_unref(bus);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(MltModule, ModelsBecomeServicesOfTheirKindWithValidMetadata) {
             const std::string out = Scratch("kwalify.out");
             mlt_test::Run(std::string(KWALIFY_PATH) + " -lf " MLT_METASCHEMA " '" + file + "'", out,
                           "/dev/null");
-            const std::string verdict = mlt_test::ReadFile(out);
+            const std::string verdict = ReadTextFile(out);
             EXPECT_NE(verdict.find(": valid."), std::string::npos) << name << "\n" << verdict;
         }
     }
