@@ -114,8 +114,7 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
     }
     Console::Text().clear();
     {
-        const std::string all =
-            first.Path("") + ":" + second.Path("") + ":" + junk.Path("");
+        const std::string all = first.Path("") + ":" + second.Path("") + ":" + junk.Path("");
         Frei0rPathGuard path(all.c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
         const auto leftOut = Console::Lines("left out");

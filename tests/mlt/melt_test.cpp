@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -26,15 +27,12 @@ std::string Profile() {
     return path;
 }
 
-std::string UlkRender() {
-    return ULK_RENDER_PATH;
-}
-
 // Two pictures both programs read: a colour-bar card and a checkerboard.
 std::string Picture(const std::string& pattern, const std::string& name) {
     const std::string path = Scratch(name + ".png");
-    const std::string command = UlkRender() + " -q " + mlt_test::SamplePlugin("generator") +
-                                " --size " + kSize + " --set 'pattern=" + pattern + "' -o " + path;
+    const std::string command = std::string(ULK_RENDER_PATH) + " -q " +
+                                mlt_test::SamplePlugin("generator") + " --size " + kSize +
+                                " --set 'pattern=" + pattern + "' -o " + path;
     EXPECT_EQ(mlt_test::Run(command, "/dev/null", Scratch("picture.err")), 0)
         << ReadTextFile(Scratch("picture.err"));
     return path;
@@ -67,7 +65,8 @@ std::string Melt(const std::string& arguments, const std::string& realTime) {
 
 std::string Render(const std::string& arguments) {
     const std::string out = Scratch("render.rgba"), err = Scratch("render.err");
-    EXPECT_EQ(mlt_test::Run(UlkRender() + " -q " + arguments + " -o -", out, err), 0)
+    EXPECT_EQ(mlt_test::Run(std::string(ULK_RENDER_PATH) + " -q " + arguments + " -o -", out, err),
+              0)
         << ReadTextFile(err);
     return ReadTextFile(out);
 }
@@ -136,14 +135,10 @@ INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), []
 });
 
 int LinesWith(const std::string& text, const std::string& what) {
+    std::istringstream lines(text);
     int count = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        count += text.substr(start, end - start).find(what) != std::string::npos;
-        start = end + 1;
-    }
+    for (std::string line; std::getline(lines, line);)
+        count += line.find(what) != std::string::npos;
     return count;
 }
 

@@ -222,38 +222,37 @@ TEST_F(MltModule, FilterPixelsEqualADirectRenderThroughHostkit) {
 }
 
 // "0=0;10=1" is 0, 0.5 and 1 at frames 0, 5 and 10; discrete keys hold, smooth ones pass
-// through the middle of two keys.
-TEST_F(MltModule, KeyFramesReadAtTheFrameBeingRendered) {
-    const struct {
-        const char* animation;
-        int frame;
-        int red;  // round(value x 200)
-    } cases[] = {{"0=0;10=1", 0, 0},   {"0=0;10=1", 5, 100},    {"0=0;10=1", 10, 200},
-                 {"0|=0;10|=1", 5, 0}, {"0|=0;10|=1", 10, 200}, {"0~=0;10~=1", 5, 100},
-                 {"0=0.25", 7, 50},    {"0.5", 3, 100}};
-    for (const auto& c : cases) {
-        auto clip = Colour("#000000", 10);
-        Mlt::Filter probe(mProfile, kProbe);
-        probe.set("value", c.animation);
-        clip->attach(probe);
-        const std::string rgba = RgbaAt(*clip, c.frame);
-        ASSERT_FALSE(rgba.empty());
-        EXPECT_EQ(At(rgba, 0, 0), c.red) << c.animation << " at frame " << c.frame;
-        EXPECT_EQ(At(rgba, 0, 1), c.frame);
-    }
-}
-
-TEST_F(MltModule, KeyFilePropertyAppliesItsKeys) {
+// through the middle of two keys. The "keys" property names a key file: 0.25 to 0.75.
+TEST_F(MltModule, KeyFramesAndKeyFilesReadAtTheFrameBeingRendered) {
     const std::string keys = Scratch("probe.keys");
     mlt_test::WriteFile(keys,
                         "# value from a quarter to three quarters\nvalue 0 0.25\nvalue 1 0.75\n");
-    auto clip = Colour("#000000", 10);
-    Mlt::Filter probe(mProfile, kProbe);
-    probe.set("keys", keys.c_str());
-    clip->attach(probe);
-    EXPECT_EQ(At(RgbaAt(*clip, 0), 0, 0), 50);
-    EXPECT_EQ(At(RgbaAt(*clip, 5), 0, 0), 100);
-    EXPECT_EQ(At(RgbaAt(*clip, 10), 0, 0), 150);
+    const struct {
+        const char* property;
+        std::string text;
+        int frame;
+        int red;  // round(value x 200)
+    } cases[] = {{"value", "0=0;10=1", 0, 0},
+                 {"value", "0=0;10=1", 5, 100},
+                 {"value", "0=0;10=1", 10, 200},
+                 {"value", "0|=0;10|=1", 5, 0},
+                 {"value", "0|=0;10|=1", 10, 200},
+                 {"value", "0~=0;10~=1", 5, 100},
+                 {"value", "0=0.25", 7, 50},
+                 {"value", "0.5", 3, 100},
+                 {"keys", keys, 0, 50},
+                 {"keys", keys, 5, 100},
+                 {"keys", keys, 10, 150}};
+    for (const auto& c : cases) {
+        auto clip = Colour("#000000", 10);
+        Mlt::Filter probe(mProfile, kProbe);
+        probe.set(c.property, c.text.c_str());
+        clip->attach(probe);
+        const std::string rgba = RgbaAt(*clip, c.frame);
+        ASSERT_FALSE(rgba.empty());
+        EXPECT_EQ(At(rgba, 0, 0), c.red) << c.text << " at frame " << c.frame;
+        EXPECT_EQ(At(rgba, 0, 1), c.frame);
+    }
 }
 
 // Frame, clip length, rate, fields and pixel aspect come from MLT.

@@ -142,9 +142,9 @@ TEST_F(CropTest, InfiniteAndNotANumberCornersAreClampedToThePicture) {
     const auto overlay = OverlayOn(crop, &surface);
     ASSERT_NE(overlay, nullptr);
     overlay->Draw(true);
-    EXPECT_TRUE(surface.Drawn(10, 50));    // left edge
-    EXPECT_TRUE(surface.Drawn(109, 50));   // right edge
-    EXPECT_FALSE(surface.Drawn(60, 50));   // inside
+    EXPECT_TRUE(surface.Drawn(10, 50));   // left edge
+    EXPECT_TRUE(surface.Drawn(109, 50));  // right edge
+    EXPECT_FALSE(surface.Drawn(60, 50));  // inside
     EXPECT_TRUE(surface.image.PaddingIntact());
     overlay->SetMode(0);
     EXPECT_TRUE(overlay->OnMouseDown(60, 50, 0));
