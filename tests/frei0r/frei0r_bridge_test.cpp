@@ -202,7 +202,8 @@ TEST_F(Frei0rRender, InPlaceResizedAndRefusedFrames) {
 
 // An effect whose instance cannot be made: Execute fails and names it.
 TEST_F(Frei0rTest, EffectThatFailsToConstructFailsExecute) {
-    Frei0rPathGuard path(ULK_TEST_PLUGIN_DIR "/frei0r");  // holds unconstructible.so only
+    ScopedVariable path("FREI0R_PATH",
+                        ULK_TEST_PLUGIN_DIR "/frei0r");  // holds unconstructible.so only
     OpenedEffect effect(BridgePath(), 0);
     ASSERT_TRUE(effect.ok());
     EXPECT_STREQ(effect.model().GetIdentifier(), "frei0r.unconstructible");

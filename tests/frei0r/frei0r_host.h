@@ -53,11 +53,6 @@ struct Console {
     }
 };
 
-/// FREI0R_PATH set (null: removed) while it lives.
-struct Frei0rPathGuard : ScopedVariable {
-    explicit Frei0rPathGuard(const char* value) : ScopedVariable("FREI0R_PATH", value) {}
-};
-
 /// The bridge's model numbers by identifier for the current search path.
 inline std::map<std::string, int> BridgeModelNumbers() {
     std::map<std::string, int> numbers;
@@ -140,7 +135,7 @@ class Frei0rTest : public HostTest {
         HostTest::TearDown();
     }
 
-    Frei0rPathGuard mPath{nullptr};
+    ScopedVariable mPath{"FREI0R_PATH", nullptr};
 };
 
 #endif  // ULK_TESTS_FREI0R_FREI0R_HOST_H

@@ -109,13 +109,13 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
     WriteFile(junk.Path("notes.txt"), {'x'});
     using Numbers = std::map<std::string, int>;
     {
-        Frei0rPathGuard path(first.Path("").c_str());
+        ScopedVariable path("FREI0R_PATH", first.Path("").c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
     }
     Console::Text().clear();
     {
         const std::string all = first.Path("") + ":" + second.Path("") + ":" + junk.Path("");
-        Frei0rPathGuard path(all.c_str());
+        ScopedVariable path("FREI0R_PATH", all.c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
         const auto leftOut = Console::Lines("left out");
         ASSERT_EQ(leftOut.size(), 2u) << Console::Text();
@@ -125,7 +125,7 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
         OpenedEffect gamma(BridgePath(), 0);
         EXPECT_STREQ(gamma.model().GetName(), "Gamma");  // the first folder's, not brightness
     }
-    Frei0rPathGuard nothingUsable(junk.Path("").c_str());
+    ScopedVariable nothingUsable("FREI0R_PATH", junk.Path("").c_str());
     EXPECT_TRUE(BridgeModelNumbers().empty());
 }
 
