@@ -50,12 +50,13 @@ class HarnessTime : public ::testing::Test {
         return bytes;
     }
 
-    // Levels rendered directly with gain at frame of a clip of total frames.
-    std::vector<uint8_t> LevelsWithGain(double gain) {
+    // Levels rendered directly with gain, in the context given.
+    std::vector<uint8_t> LevelsWithGain(double gain,
+                                        const ulk_hostkit::FrameContext& context = {}) {
         ulk_hostkit::OwnedFrame out;
         std::string error;
         EXPECT_TRUE(gst_test::RenderDirect("com.ulk.samples.levels", {{"gain", 0, gain}},
-                                           {mInput.View()}, {}, &out, &error))
+                                           {mInput.View()}, context, &out, &error))
             << error;
         return gst_test::TightBytes(out.View());
     }
@@ -93,16 +94,11 @@ TEST_F(HarnessTime, KeyFileTimesFollowTotalFrames) {
     g_object_set(mHarness->element, "keys", keys.c_str(), "total-frames", 5, nullptr);
     const std::vector<uint8_t> start = Push(0), half = Push(2 * GST_SECOND / 25);
 
-    ulk_hostkit::OwnedFrame expected;
     ulk_hostkit::FrameContext context;
     context.frame = 2;
     context.totalFrames = 5;
-    std::string error;
-    ASSERT_TRUE(gst_test::RenderDirect("com.ulk.samples.levels", {{"gain", 0, 2.0}},
-                                       {mInput.View()}, context, &expected, &error))
-        << error;
     EXPECT_EQ(start, gst_test::TightBytes(mInput.View()));
-    EXPECT_EQ(half, gst_test::TightBytes(expected.View()));
+    EXPECT_EQ(half, LevelsWithGain(2.0, context));
 
     // The harness knows no duration: without total-frames the clip's length is unknown and
     // the effect stays at the time 0, where the gain is 1.
