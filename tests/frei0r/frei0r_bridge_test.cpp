@@ -31,19 +31,19 @@ const Case kCases[] = {
 class Frei0rVsFfmpeg : public Frei0rTest, public ::testing::WithParamInterface<Case> {
   protected:
     static void SetUpTestSuite() {
-        sDir = new ScratchDir;
+        sDir = new ScratchFolder;
         ASSERT_TRUE(RunFfmpeg(
             "-f lavfi -i testsrc2=size=64x48:rate=25 -frames:v 3 -pix_fmt rgba -f rawvideo " +
             Input().string()));
     }
     static void TearDownTestSuite() { delete sDir; }
-    static fs::path Input() { return sDir->path / "in.rgba"; }
+    static fs::path Input() { return sDir->Path("in.rgba"); }
 
     /// ffmpeg's output for the 64x48 frames in the file.
     static Bytes Ffmpeg(const Case& c, const fs::path& input) {
         std::string filter = std::string("frei0r=filter_name=") + c.effect;
         if (*c.value) filter += std::string(":filter_params=") + c.value;
-        const fs::path output = sDir->path / "out.rgba";
+        const fs::path output = sDir->Path("out.rgba");
         EXPECT_TRUE(RunFfmpeg("-f rawvideo -pix_fmt rgba -s 64x48 -i " + input.string() + " -vf " +
                               filter + " -f rawvideo -pix_fmt rgba " + output.string()));
         return ReadFile(output);
@@ -71,9 +71,9 @@ class Frei0rVsFfmpeg : public Frei0rTest, public ::testing::WithParamInterface<C
         return result;
     }
 
-    static ScratchDir* sDir;
+    static ScratchFolder* sDir;
 };
-ScratchDir* Frei0rVsFfmpeg::sDir = nullptr;
+ScratchFolder* Frei0rVsFfmpeg::sDir = nullptr;
 
 // Tight aligned rows: frei0r works on the host's own pixels. Padded rows: on
 // the bridge's scratch frames. Both must give ffmpeg's bytes. 61x45 is no
@@ -97,8 +97,8 @@ TEST_P(Frei0rVsFfmpeg, SameBytesAsFfmpeg) {
                 padded.insert(padded.end(), p, p + 4);
                 if (x < w && y < h) cropped.insert(cropped.end(), p, p + 4);
             }
-    WriteFile(sDir->path / "padded.rgba", padded);
-    const Bytes ffmpeg = Ffmpeg(GetParam(), sDir->path / "padded.rgba");
+    WriteFile(sDir->Path("padded.rgba"), padded);
+    const Bytes ffmpeg = Ffmpeg(GetParam(), sDir->Path("padded.rgba"));
     ASSERT_EQ(ffmpeg.size(), kFrameBytes * kFrames);
     Bytes visible;
     for (int frame = 0; frame < kFrames; ++frame)
@@ -202,7 +202,8 @@ TEST_F(Frei0rRender, InPlaceResizedAndRefusedFrames) {
 
 // An effect whose instance cannot be made: Execute fails and names it.
 TEST_F(Frei0rTest, EffectThatFailsToConstructFailsExecute) {
-    Frei0rPathGuard path(ULK_TEST_PLUGIN_DIR "/frei0r");  // holds unconstructible.so only
+    ScopedVariable path("FREI0R_PATH",
+                        ULK_TEST_PLUGIN_DIR "/frei0r");  // holds unconstructible.so only
     OpenedEffect effect(BridgePath(), 0);
     ASSERT_TRUE(effect.ok());
     EXPECT_STREQ(effect.model().GetIdentifier(), "frei0r.unconstructible");

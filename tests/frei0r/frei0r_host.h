@@ -1,5 +1,5 @@
 // Helpers for the frei0r bridge tests: the bridge opened as a host opens it,
-// the host console captured, FREI0R_PATH, scratch folders, raw frames, ffmpeg.
+// the host console captured, FREI0R_PATH, raw frames, ffmpeg.
 #ifndef ULK_TESTS_FREI0R_FREI0R_HOST_H
 #define ULK_TESTS_FREI0R_FREI0R_HOST_H
 
@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "../tools/scratch_folder.h"
 #include "host_test.h"
+#include "hostkit_scoped_variable.h"
 #include "opened_effect.h"
 
 namespace fs = std::filesystem;
@@ -49,37 +51,6 @@ struct Console {
             if (line.find(needle) != std::string::npos) lines.push_back(line);
         return lines;
     }
-};
-
-/// Sets FREI0R_PATH (null removes it) and puts the old value back.
-class Frei0rPathGuard {
-  public:
-    explicit Frei0rPathGuard(const char* value) {
-        const char* old = std::getenv("FREI0R_PATH");
-        mHadOld = old != nullptr;
-        if (old) mOld = old;
-        value ? setenv("FREI0R_PATH", value, 1) : unsetenv("FREI0R_PATH");
-    }
-    ~Frei0rPathGuard() {
-        mHadOld ? setenv("FREI0R_PATH", mOld.c_str(), 1) : unsetenv("FREI0R_PATH");
-    }
-
-  private:
-    std::string mOld;
-    bool mHadOld;
-};
-
-/// A fresh folder under the temporary folder, removed with its contents.
-struct ScratchDir {
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "ulk-frei0r-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
 };
 
 /// The bridge's model numbers by identifier for the current search path.
@@ -164,7 +135,7 @@ class Frei0rTest : public HostTest {
         HostTest::TearDown();
     }
 
-    Frei0rPathGuard mPath{nullptr};
+    ScopedVariable mPath{"FREI0R_PATH", nullptr};
 };
 
 #endif  // ULK_TESTS_FREI0R_FREI0R_HOST_H

@@ -100,23 +100,22 @@ TEST_F(Frei0rModels, ParametersOfEachKindWithTheEffectsDefaults) {
 // FREI0R_PATH replaces the default folders; the first folder wins a name, and
 // modules that are not frei0r effects are reported and left out.
 TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
-    ScratchDir first, second, junk;
-    fs::create_symlink("/usr/lib/frei0r-1/invert0r.so", first.path / "invert0r.so");
-    fs::copy_file("/usr/lib/frei0r-1/gamma.so", first.path / "gamma.so");
-    fs::create_symlink("/usr/lib/frei0r-1/brightness.so", second.path / "gamma.so");  // same name
-    fs::copy_file(BridgePath(), junk.path / "ulk.so");  // a ULK module, not frei0r
-    WriteFile(junk.path / "broken.so", {'n', 'o', 't', ' ', 'E', 'L', 'F'});
-    WriteFile(junk.path / "notes.txt", {'x'});
+    ScratchFolder first, second, junk;
+    fs::create_symlink("/usr/lib/frei0r-1/invert0r.so", first.Path("invert0r.so"));
+    fs::copy_file("/usr/lib/frei0r-1/gamma.so", first.Path("gamma.so"));
+    fs::create_symlink("/usr/lib/frei0r-1/brightness.so", second.Path("gamma.so"));  // same name
+    fs::copy_file(BridgePath(), junk.Path("ulk.so"));  // a ULK module, not frei0r
+    WriteFile(junk.Path("broken.so"), {'n', 'o', 't', ' ', 'E', 'L', 'F'});
+    WriteFile(junk.Path("notes.txt"), {'x'});
     using Numbers = std::map<std::string, int>;
     {
-        Frei0rPathGuard path(first.path.c_str());
+        ScopedVariable path("FREI0R_PATH", first.Path("").c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
     }
     Console::Text().clear();
     {
-        const std::string all =
-            first.path.string() + ":" + second.path.string() + ":" + junk.path.string();
-        Frei0rPathGuard path(all.c_str());
+        const std::string all = first.Path("") + ":" + second.Path("") + ":" + junk.Path("");
+        ScopedVariable path("FREI0R_PATH", all.c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
         const auto leftOut = Console::Lines("left out");
         ASSERT_EQ(leftOut.size(), 2u) << Console::Text();
@@ -126,7 +125,7 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
         OpenedEffect gamma(BridgePath(), 0);
         EXPECT_STREQ(gamma.model().GetName(), "Gamma");  // the first folder's, not brightness
     }
-    Frei0rPathGuard nothingUsable(junk.path.c_str());
+    ScopedVariable nothingUsable("FREI0R_PATH", junk.Path("").c_str());
     EXPECT_TRUE(BridgeModelNumbers().empty());
 }
 

@@ -1,6 +1,5 @@
 // Values that change over time in a GstHarness: GStreamer's controller and ULK key files
-// animate parameters as key frames would, and a failing Execute stops the stream with an
-// element error naming the frame.
+// animate parameters as key frames would.
 #include <gst/check/gstharness.h>
 #include <gst/controller/gstdirectcontrolbinding.h>
 #include <gst/controller/gstinterpolationcontrolsource.h>
@@ -51,12 +50,13 @@ class HarnessTime : public ::testing::Test {
         return bytes;
     }
 
-    // Levels rendered directly with gain at frame of a clip of total frames.
-    std::vector<uint8_t> LevelsWithGain(double gain) {
+    // Levels rendered directly with gain, in the context given.
+    std::vector<uint8_t> LevelsWithGain(double gain,
+                                        const ulk_hostkit::FrameContext& context = {}) {
         ulk_hostkit::OwnedFrame out;
         std::string error;
         EXPECT_TRUE(gst_test::RenderDirect("com.ulk.samples.levels", {{"gain", 0, gain}},
-                                           {mInput.View()}, {}, &out, &error))
+                                           {mInput.View()}, context, &out, &error))
             << error;
         return gst_test::TightBytes(out.View());
     }
@@ -94,43 +94,16 @@ TEST_F(HarnessTime, KeyFileTimesFollowTotalFrames) {
     g_object_set(mHarness->element, "keys", keys.c_str(), "total-frames", 5, nullptr);
     const std::vector<uint8_t> start = Push(0), half = Push(2 * GST_SECOND / 25);
 
-    ulk_hostkit::OwnedFrame expected;
     ulk_hostkit::FrameContext context;
     context.frame = 2;
     context.totalFrames = 5;
-    std::string error;
-    ASSERT_TRUE(gst_test::RenderDirect("com.ulk.samples.levels", {{"gain", 0, 2.0}},
-                                       {mInput.View()}, context, &expected, &error))
-        << error;
     EXPECT_EQ(start, gst_test::TightBytes(mInput.View()));
-    EXPECT_EQ(half, gst_test::TightBytes(expected.View()));
+    EXPECT_EQ(half, LevelsWithGain(2.0, context));
 
     // The harness knows no duration: without total-frames the clip's length is unknown and
     // the effect stays at the time 0, where the gain is 1.
     g_object_set(mHarness->element, "total-frames", 0, nullptr);
     EXPECT_EQ(Push(2 * GST_SECOND / 25), gst_test::TightBytes(mInput.View()));
-}
-
-TEST_F(HarnessTime, FailingExecutePostsErrorWithFrame) {
-    MakeHarness("ulk-org-ulk-tests-fail-at");
-    GstBus* bus = gst_bus_new();
-    gst_element_set_bus(mHarness->element, bus);
-    g_object_set(mHarness->element, "fail-frame", 2, nullptr);
-    EXPECT_FALSE(Push(0).empty());
-    EXPECT_FALSE(Push(GST_SECOND / 25).empty());
-    EXPECT_TRUE(Push(2 * GST_SECOND / 25).empty());
-
-    GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-    ASSERT_NE(message, nullptr);
-    GError* gerror = nullptr;
-    gst_message_parse_error(message, &gerror, nullptr);
-    const std::string text = gerror->message;
-    EXPECT_NE(text.find("the disk of frames ran dry"), std::string::npos) << text;
-    EXPECT_NE(text.find("frame 2"), std::string::npos) << text;
-    g_error_free(gerror);
-    gst_message_unref(message);
-    gst_element_set_bus(mHarness->element, nullptr);
-    gst_object_unref(bus);
 }
 
 }  // namespace

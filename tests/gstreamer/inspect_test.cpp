@@ -1,6 +1,6 @@
-// gst-inspect-1.0 over the plug-in: every model is listed, an element's page shows its
-// parameters as controllable properties with their ranges, and a module that crashes while
-// it is described costs only its own elements.
+// gst-inspect-1.0 over the plug-in: an element's page shows its parameters as controllable
+// properties with their ranges, and a module that crashes while it is described costs only
+// its own elements. (The launch and harness tests make every other element by name.)
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -28,19 +28,6 @@ std::vector<std::string> ElementsOf(const std::string& inspectOutput) {
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-TEST(Inspect, ListsEveryModelAsAnElement) {
-    gst_test::UseEnvironment("registry-launch.bin", gst_test::TestSearchPath(), true);
-    ScratchFolder folder;
-    const ToolResult result = RunTool(kInspect, {"ulk"}, folder.Path(""));
-    ASSERT_EQ(result.status, 0) << result.err;
-    const std::vector<std::string> names = ElementsOf(result.out);
-    for (const char* name :
-         {"ulk-com-ulk-samples-levels", "ulk-com-ulk-samples-blur", "ulk-com-ulk-samples-crop",
-          "ulk-com-ulk-samples-wipe", "ulk-com-ulk-samples-generator", "ulk-org-ulk-tests-fail-at",
-          "ulk-org-ulk-tests-invert"})
-        EXPECT_TRUE(Has(names, name)) << name << " missing from\n" << result.out;
 }
 
 TEST(Inspect, ElementPageShowsControllablePropertiesWithRanges) {

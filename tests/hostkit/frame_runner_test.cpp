@@ -30,13 +30,19 @@ OwnedFrame Pattern(int width, int height, PixelFormat format, size_t padding, in
     return frame;
 }
 
+std::vector<uint8_t> Tight(const HostFrame& frame) {
+    const size_t tight = frame.width * BytesPerPixel(frame.format);
+    std::vector<uint8_t> bytes(tight * frame.height);
+    for (int y = 0; y < frame.height; ++y)
+        std::memcpy(&bytes[tight * y], static_cast<uint8_t*>(frame.data) + frame.rowBytes * y,
+                    tight);
+    return bytes;
+}
+
 // Renders with the library alone: images over tight buffers, the context set by hand.
 std::vector<uint8_t> DirectRender(Effect* effect, const OwnedFrame& input, int frame, int total) {
     const HostFrame& in = input.View();
-    const size_t tight = in.width * BytesPerPixel(in.format);
-    std::vector<uint8_t> source(tight * in.height), result(tight * in.height);
-    for (int y = 0; y < in.height; ++y)
-        std::memcpy(&source[tight * y], static_cast<uint8_t*>(in.data) + in.rowBytes * y, tight);
+    std::vector<uint8_t> source = Tight(in), result(source.size());
     ulkImageFormat format;
     format.SetFormat(in.format.code);
     format.SetBitDepth(in.format.bitDepth);
@@ -59,15 +65,6 @@ std::vector<uint8_t> DirectRender(Effect* effect, const OwnedFrame& input, int f
     ulkImage::Delete(images[0]);
     ulkImage::Delete(images[1]);
     return result;
-}
-
-std::vector<uint8_t> Tight(const HostFrame& frame) {
-    const size_t tight = frame.width * BytesPerPixel(frame.format);
-    std::vector<uint8_t> bytes(tight * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-        std::memcpy(&bytes[tight * y], static_cast<uint8_t*>(frame.data) + frame.rowBytes * y,
-                    tight);
-    return bytes;
 }
 
 void AnimateGain(Effect* effect) {

@@ -10,26 +10,9 @@
 #include <vector>
 
 #include "../tools/scratch_folder.h"
+#include "hostkit_scoped_variable.h"
 #include "test_paths.h"
 #include "ulk_hostkit/services.h"
-
-/// Sets an environment variable (null: unsets it) and puts the old value back at the end.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : mName(name) {
-        const char* old = std::getenv(name);
-        mHad = old != nullptr;
-        if (old) mOld = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { mHad ? setenv(mName.c_str(), mOld.c_str(), 1) : unsetenv(mName.c_str()); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    std::string mName, mOld;
-    bool mHad = false;
-};
 
 /// Collects what hostkit logs while it lives.
 class LogCapture {

@@ -19,22 +19,18 @@ TEST(KeyFile, ParsesKeysCommentsAndTexts) {
     std::vector<KeyLine> keys;
     std::string error;
     ASSERT_TRUE(ParseKeyText(text, "k.txt", &keys, &error)) << error;
+    const KeyLine expected[] = {{"radius", 0.0, "2.5", 2},
+                                {"title", 12.5, "Hello  world # not a comment", 5},
+                                {"empty", -1.0, "", 6},
+                                {"spaced", 3.0, "trailing  ", 7},
+                                {"last", 4.0, "no newline", 8}};
     ASSERT_EQ(keys.size(), 5u);
-    EXPECT_EQ(keys[0].id, "radius");
-    EXPECT_EQ(keys[0].time, 0.0);
-    EXPECT_EQ(keys[0].text, "2.5");
-    EXPECT_EQ(keys[0].line, 2);
-    EXPECT_EQ(keys[1].id, "title");
-    EXPECT_EQ(keys[1].time, 12.5);
-    EXPECT_EQ(keys[1].text, "Hello  world # not a comment");
-    EXPECT_EQ(keys[1].line, 5);
-    EXPECT_EQ(keys[2].id, "empty");
-    EXPECT_EQ(keys[2].time, -1.0);
-    EXPECT_EQ(keys[2].text, "");
-    EXPECT_EQ(keys[3].id, "spaced");
-    EXPECT_EQ(keys[3].text, "trailing  ");
-    EXPECT_EQ(keys[4].text, "no newline");
-    EXPECT_EQ(keys[4].line, 8);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].id, expected[i].id) << i;
+        EXPECT_EQ(keys[i].time, expected[i].time) << i;
+        EXPECT_EQ(keys[i].text, expected[i].text) << i;
+        EXPECT_EQ(keys[i].line, expected[i].line) << i;
+    }
 
     ASSERT_TRUE(ParseKeyText("", "k.txt", &keys, &error));
     EXPECT_TRUE(keys.empty());

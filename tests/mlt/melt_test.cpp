@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -26,17 +27,14 @@ std::string Profile() {
     return path;
 }
 
-std::string UlkRender() {
-    return ULK_RENDER_PATH;
-}
-
 // Two pictures both programs read: a colour-bar card and a checkerboard.
 std::string Picture(const std::string& pattern, const std::string& name) {
     const std::string path = Scratch(name + ".png");
-    const std::string command = UlkRender() + " -q " + mlt_test::SamplePlugin("generator") +
-                                " --size " + kSize + " --set 'pattern=" + pattern + "' -o " + path;
+    const std::string command = std::string(ULK_RENDER_PATH) + " -q " +
+                                mlt_test::SamplePlugin("generator") + " --size " + kSize +
+                                " --set 'pattern=" + pattern + "' -o " + path;
     EXPECT_EQ(mlt_test::Run(command, "/dev/null", Scratch("picture.err")), 0)
-        << mlt_test::ReadFile(Scratch("picture.err"));
+        << ReadTextFile(Scratch("picture.err"));
     return path;
 }
 
@@ -55,21 +53,22 @@ std::string Melt(const std::string& arguments, const std::string& realTime) {
     const auto once = [&]() {
         std::remove(out.c_str());
         const int status = mlt_test::Run(command, "/dev/null", err);
-        return std::make_pair(status, mlt_test::ReadFile(out));
+        return std::make_pair(status, ReadTextFile(out));
     };
     auto [status, frames] = once();
     if (status == 124 || (status == 0 && frames.empty())) std::tie(status, frames) = once();
     EXPECT_TRUE(status == 0 && !frames.empty())
         << "melt exited with " << status << " after " << frames.size() << " bytes:\n"
-        << mlt_test::ReadFile(err);
+        << ReadTextFile(err);
     return frames;
 }
 
 std::string Render(const std::string& arguments) {
     const std::string out = Scratch("render.rgba"), err = Scratch("render.err");
-    EXPECT_EQ(mlt_test::Run(UlkRender() + " -q " + arguments + " -o -", out, err), 0)
-        << mlt_test::ReadFile(err);
-    return mlt_test::ReadFile(out);
+    EXPECT_EQ(mlt_test::Run(std::string(ULK_RENDER_PATH) + " -q " + arguments + " -o -", out, err),
+              0)
+        << ReadTextFile(err);
+    return ReadTextFile(out);
 }
 
 void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
@@ -136,14 +135,10 @@ INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), []
 });
 
 int LinesWith(const std::string& text, const std::string& what) {
+    std::istringstream lines(text);
     int count = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        count += text.substr(start, end - start).find(what) != std::string::npos;
-        start = end + 1;
-    }
+    for (std::string line; std::getline(lines, line);)
+        count += line.find(what) != std::string::npos;
     return count;
 }
 
@@ -157,7 +152,7 @@ TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
     ASSERT_EQ(
         mlt_test::Run(mlt_test::MeltEnvironment(path) + MELT_PATH + " -query filters", out, err),
         0);
-    const std::string listing = mlt_test::ReadFile(out), log = mlt_test::ReadFile(err);
+    const std::string listing = ReadTextFile(out), log = ReadTextFile(err);
     EXPECT_NE(listing.find("- ulk.com.ulk.samples.blur"), std::string::npos) << listing;
     EXPECT_NE(listing.find("- brightness"), std::string::npos);
     EXPECT_EQ(LinesWith(log, "corrupt.so"), 1) << log;

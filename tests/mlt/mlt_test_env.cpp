@@ -1,5 +1,7 @@
 #include "mlt_test_env.h"
 
+#include "../tools/scratch_folder.h"
+
 #include <stdlib.h>
 
 #include <atomic>
@@ -7,25 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace mlt_test {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScratchRoot {
-    std::string path;
-    ScratchRoot() {
-        std::string pattern = (fs::temp_directory_path() / "ulk-mlt-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    }
-    ~ScratchRoot() {
-        std::error_code ignored;
-        if (path != "/tmp") fs::remove_all(path, ignored);
-    }
-};
 
 std::string FreshCache() {
     static std::atomic<int> count{0};
@@ -37,8 +26,8 @@ std::string FreshCache() {
 }  // namespace
 
 std::string Scratch(const std::string& name) {
-    static ScratchRoot root;
-    return root.path + "/" + name;
+    static const ScratchFolder root;
+    return root.Path(name);
 }
 
 std::string CoreModuleFolder() {
@@ -98,13 +87,6 @@ std::string MeltEnvironment(const std::string& pluginPath) {
     env += "LD_PRELOAD='" ULK_SANITIZER_RUNTIME "' ASAN_OPTIONS=detect_leaks=0 ";
 #endif
     return env;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 void WriteFile(const std::string& path, const std::string& content) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../tools/tool_runner.h"  // ReadTextFile
+
 namespace mlt_test {
 
 /// The run's scratch folder (made on first use, removed at exit).
@@ -34,8 +36,6 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 /// ULK_CACHE_DIR and, in a sanitizer build, the sanitizer runtime preloaded.
 std::string MeltEnvironment(const std::string& pluginPath);
 
-/// A file's bytes ("" when it cannot be read).
-std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 /// The offset of the first byte where a and b differ, or -1 when they are equal.
 long FirstDifference(const std::string& a, const std::string& b);

@@ -67,17 +67,40 @@ class MltModule : public ::testing::Test {
         return producer;
     }
 
-    // The RGBA bytes of the producer's frame at position (a frame property set first).
+    // The RGBA bytes of the producer's frame at position (frame properties set first).
     static std::string RgbaAt(Mlt::Producer& producer, int position,
-                              const char* frameProperty = nullptr, int value = 0) {
+                              std::initializer_list<std::pair<const char*, int>> properties = {}) {
         producer.seek(position);
         std::unique_ptr<Mlt::Frame> frame(producer.get_frame());
-        if (frameProperty) frame->set(frameProperty, value);
+        for (const auto& [name, value] : properties) frame->set(name, value);
+        return Rgba(*frame);
+    }
+
+    // The frame's image as RGBA bytes ("" when there is none).
+    static std::string Rgba(Mlt::Frame& frame) {
         mlt_image_format format = mlt_image_rgba;
         int width = kWidth, height = kHeight;
-        const uint8_t* image = frame->get_image(format, width, height);
+        const uint8_t* image = frame.get_image(format, width, height);
         if (!image || format != mlt_image_rgba) return "";
         return std::string(reinterpret_cast<const char*>(image), size_t(width) * height * 4);
+    }
+
+    // The images of the producer's frames 0..count-1, taken first and rendered on four
+    // threads at once (frame f on thread f % 4).
+    static std::vector<std::string> RgbaOnFourThreads(Mlt::Producer& producer, int count) {
+        std::vector<std::unique_ptr<Mlt::Frame>> frames;
+        for (int f = 0; f < count; ++f) {
+            producer.seek(f);
+            frames.emplace_back(producer.get_frame());
+        }
+        std::vector<std::string> images(count);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                for (int f = t; f < count; f += 4) images[f] = Rgba(*frames[f]);
+            });
+        for (std::thread& thread : threads) thread.join();
+        return images;
     }
 
     // Pixel x of row 0, channel c.
@@ -101,29 +124,17 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-TEST_F(MltModule, ModelsBecomeServicesOfTheirKind) {
-    const auto filters = Names(sRepository->filters());
-    const auto transitions = Names(sRepository->transitions());
-    const auto producers = Names(sRepository->producers());
-    EXPECT_TRUE(Has(filters, "ulk.com.ulk.samples.blur"));
-    EXPECT_TRUE(Has(filters, "ulk.com.ulk.samples.levels"));
-    EXPECT_TRUE(Has(filters, kProbe));
-    EXPECT_TRUE(Has(transitions, "ulk.com.ulk.samples.wipe"));
-    EXPECT_TRUE(Has(producers, "ulk.com.ulk.samples.generator"));
-    EXPECT_FALSE(Has(filters, "ulk.com.ulk.samples.wipe"));
-    EXPECT_FALSE(Has(transitions, "ulk.com.ulk.samples.blur"));
-    EXPECT_TRUE(Has(filters, "brightness")) << "MLT's own services stay registered";
-}
-
-// Every registered ULK service's metadata, as MLT serialises it, passes MLT's schema.
-TEST_F(MltModule, EveryServiceMetadataValidatesAgainstMltSchema) {
+// Each model is a service of its kind only, beside MLT's own; every ULK service's metadata,
+// as MLT serialises it, passes MLT's schema.
+TEST_F(MltModule, ModelsBecomeServicesOfTheirKindWithValidMetadata) {
     const std::pair<mlt_service_type, Mlt::Properties*> kinds[] = {
         {mlt_service_filter_type, sRepository->filters()},
         {mlt_service_transition_type, sRepository->transitions()},
         {mlt_service_producer_type, sRepository->producers()}};
-    int checked = 0;
+    std::vector<std::string> services;  // "kind name"
     for (const auto& [type, list] : kinds) {
         for (const std::string& name : Names(list)) {
+            services.push_back(std::to_string(type) + " " + name);
             if (name.rfind("ulk.", 0) != 0) continue;
             std::unique_ptr<Mlt::Properties> metadata(sRepository->metadata(type, name.c_str()));
             ASSERT_TRUE(metadata && metadata->is_valid()) << name;
@@ -134,13 +145,17 @@ TEST_F(MltModule, EveryServiceMetadataValidatesAgainstMltSchema) {
             const std::string out = Scratch("kwalify.out");
             mlt_test::Run(std::string(KWALIFY_PATH) + " -lf " MLT_METASCHEMA " '" + file + "'", out,
                           "/dev/null");
-            const std::string verdict = mlt_test::ReadFile(out);
+            const std::string verdict = ReadTextFile(out);
             EXPECT_NE(verdict.find(": valid."), std::string::npos) << name << "\n" << verdict;
-            ++checked;
         }
     }
-    // The test's six services, and whatever an installed SDK's plug-in folder adds.
-    EXPECT_GE(checked, 6);
+    const auto has = [&](mlt_service_type type, const std::string& name) {
+        return Has(services, std::to_string(type) + " " + name);
+    };
+    // Made by name in the tests below; here, each is of its own kind only.
+    EXPECT_TRUE(has(mlt_service_filter_type, "brightness")) << "MLT's own services stay";
+    EXPECT_FALSE(has(mlt_service_filter_type, "ulk.com.ulk.samples.wipe"));
+    EXPECT_FALSE(has(mlt_service_transition_type, "ulk.com.ulk.samples.blur"));
 }
 
 TEST_F(MltModule, MetadataCarriesRangesDefaultsAnimationItemsAndChannels) {
@@ -160,7 +175,6 @@ TEST_F(MltModule, MetadataCarriesRangesDefaultsAnimationItemsAndChannels) {
     std::unique_ptr<Mlt::Properties> wipe(
         sRepository->metadata(mlt_service_transition_type, "ulk.com.ulk.samples.wipe"));
     ASSERT_TRUE(wipe);
-    std::unique_ptr<Mlt::Properties> yaml(nullptr);
     char* text = wipe->serialise_yaml();
     const std::string wipeYaml = text;
     free(text);
@@ -205,38 +219,37 @@ TEST_F(MltModule, FilterPixelsEqualADirectRenderThroughHostkit) {
 }
 
 // "0=0;10=1" is 0, 0.5 and 1 at frames 0, 5 and 10; discrete keys hold, smooth ones pass
-// through the middle of two keys.
-TEST_F(MltModule, KeyFramesReadAtTheFrameBeingRendered) {
-    const struct {
-        const char* animation;
-        int frame;
-        int red;  // round(value x 200)
-    } cases[] = {{"0=0;10=1", 0, 0},   {"0=0;10=1", 5, 100},    {"0=0;10=1", 10, 200},
-                 {"0|=0;10|=1", 5, 0}, {"0|=0;10|=1", 10, 200}, {"0~=0;10~=1", 5, 100},
-                 {"0=0.25", 7, 50},    {"0.5", 3, 100}};
-    for (const auto& c : cases) {
-        auto clip = Colour("#000000", 10);
-        Mlt::Filter probe(mProfile, kProbe);
-        probe.set("value", c.animation);
-        clip->attach(probe);
-        const std::string rgba = RgbaAt(*clip, c.frame);
-        ASSERT_FALSE(rgba.empty());
-        EXPECT_EQ(At(rgba, 0, 0), c.red) << c.animation << " at frame " << c.frame;
-        EXPECT_EQ(At(rgba, 0, 1), c.frame);
-    }
-}
-
-TEST_F(MltModule, KeyFilePropertyAppliesItsKeys) {
+// through the middle of two keys. The "keys" property names a key file: 0.25 to 0.75.
+TEST_F(MltModule, KeyFramesAndKeyFilesReadAtTheFrameBeingRendered) {
     const std::string keys = Scratch("probe.keys");
     mlt_test::WriteFile(keys,
                         "# value from a quarter to three quarters\nvalue 0 0.25\nvalue 1 0.75\n");
-    auto clip = Colour("#000000", 10);
-    Mlt::Filter probe(mProfile, kProbe);
-    probe.set("keys", keys.c_str());
-    clip->attach(probe);
-    EXPECT_EQ(At(RgbaAt(*clip, 0), 0, 0), 50);
-    EXPECT_EQ(At(RgbaAt(*clip, 5), 0, 0), 100);
-    EXPECT_EQ(At(RgbaAt(*clip, 10), 0, 0), 150);
+    const struct {
+        const char* property;
+        std::string text;
+        int frame;
+        int red;  // round(value x 200)
+    } cases[] = {{"value", "0=0;10=1", 0, 0},
+                 {"value", "0=0;10=1", 5, 100},
+                 {"value", "0=0;10=1", 10, 200},
+                 {"value", "0|=0;10|=1", 5, 0},
+                 {"value", "0|=0;10|=1", 10, 200},
+                 {"value", "0~=0;10~=1", 5, 100},
+                 {"value", "0=0.25", 7, 50},
+                 {"value", "0.5", 3, 100},
+                 {"keys", keys, 0, 50},
+                 {"keys", keys, 5, 100},
+                 {"keys", keys, 10, 150}};
+    for (const auto& c : cases) {
+        auto clip = Colour("#000000", 10);
+        Mlt::Filter probe(mProfile, kProbe);
+        probe.set(c.property, c.text.c_str());
+        clip->attach(probe);
+        const std::string rgba = RgbaAt(*clip, c.frame);
+        ASSERT_FALSE(rgba.empty());
+        EXPECT_EQ(At(rgba, 0, 0), c.red) << c.text << " at frame " << c.frame;
+        EXPECT_EQ(At(rgba, 0, 1), c.frame);
+    }
 }
 
 // Frame, clip length, rate, fields and pixel aspect come from MLT.
@@ -250,38 +263,29 @@ TEST_F(MltModule, RenderContextFromProfileAndFrame) {
     EXPECT_EQ(At(rgba, 1, 0), kVideoTypeProgressive);
     EXPECT_EQ(At(rgba, 1, 2), 107) << "pixel aspect 16:15";
     EXPECT_EQ(At(rgba, 2, 0), 25);
-    rgba = RgbaAt(*clip, 7, "progressive", 0);
+    rgba = RgbaAt(*clip, 7, {{"progressive", 0}});
     EXPECT_EQ(At(rgba, 1, 0), kVideoTypeInterlaced);
     EXPECT_EQ(At(rgba, 1, 1), kFieldOne) << "top field first unless the frame says otherwise";
     probe.set("total_frames", 40);
-    clip->seek(7);
-    std::unique_ptr<Mlt::Frame> frame(clip->get_frame());
-    frame->set("progressive", 0);
-    frame->set("top_field_first", 0);
-    mlt_image_format format = mlt_image_rgba;
-    int width = kWidth, height = kHeight;
-    const uint8_t* image = frame->get_image(format, width, height);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image[4 + 1], kFieldTwo);
-    EXPECT_EQ(image[2], 40);
+    rgba = RgbaAt(*clip, 7, {{"progressive", 0}, {"top_field_first", 0}});
+    ASSERT_FALSE(rgba.empty());
+    EXPECT_EQ(At(rgba, 1, 1), kFieldTwo);
+    EXPECT_EQ(At(rgba, 0, 2), 40);
 }
 
-TEST_F(MltModule, FailedExecuteLeavesTheFrameAndLogsIt) {
+// A failed Execute leaves the frame as it was and is logged; a refused value is logged once.
+TEST_F(MltModule, FailedExecuteAndRefusedValueAreLogged) {
     auto clip = Colour("#10203040", 5);
     const std::string input = RgbaAt(*clip, 3);
-    Mlt::Filter probe(mProfile, kProbe);
-    probe.set("fail", 1);
-    clip->attach(probe);
+    Mlt::Filter failing(mProfile, kProbe), refusing(mProfile, kProbe);
+    failing.set("fail", 1);
+    clip->attach(failing);
     EXPECT_EQ(RgbaAt(*clip, 3), input);
     EXPECT_EQ(LogLinesWith("frame 3: "), 1);
     EXPECT_EQ(LogLinesWith("value probe: asked to fail"), 1);
-}
-
-TEST_F(MltModule, RefusedValueIsLoggedOnce) {
-    auto clip = Colour("#000000", 5);
-    Mlt::Filter probe(mProfile, kProbe);
-    probe.set("value", "a lot");
-    clip->attach(probe);
+    clip->detach(failing);
+    refusing.set("value", "a lot");
+    clip->attach(refusing);
     EXPECT_EQ(At(RgbaAt(*clip, 1), 0, 0), 0);
     EXPECT_EQ(At(RgbaAt(*clip, 2), 0, 0), 0);
     EXPECT_EQ(LogLinesWith("'a lot'"), 1);
@@ -300,25 +304,7 @@ TEST_F(MltModule, FramesOnSeveralThreadsMatchSequentialFrames) {
     std::vector<std::string> sequential;
     for (int f = 0; f < 8; ++f) sequential.push_back(RgbaAt(title, f));
 
-    std::vector<std::unique_ptr<Mlt::Frame>> frames;
-    for (int f = 0; f < 8; ++f) {
-        title.seek(f);
-        frames.emplace_back(title.get_frame());
-    }
-    std::vector<std::string> parallel(8);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
-            for (int f = t; f < 8; f += 4) {
-                mlt_image_format format = mlt_image_rgba;
-                int width = kWidth, height = kHeight;
-                const uint8_t* image = frames[f]->get_image(format, width, height);
-                if (image)
-                    parallel[f].assign(reinterpret_cast<const char*>(image),
-                                       size_t(width) * height * 4);
-            }
-        });
-    for (std::thread& thread : threads) thread.join();
+    const std::vector<std::string> parallel = RgbaOnFourThreads(title, 8);
     for (int f = 0; f < 8; ++f) {
         ASSERT_FALSE(sequential[f].empty());
         EXPECT_EQ(mlt_test::FirstDifference(parallel[f], sequential[f]), -1) << "frame " << f;
@@ -333,23 +319,9 @@ TEST_F(MltModule, ModelThatKeepsStateRendersOnOneInstance) {
     Mlt::Filter counter(mProfile, "ulk.org.ulk.tests.frame_counter");
     ASSERT_TRUE(counter.is_valid());
     clip->attach(counter);
-    std::vector<std::unique_ptr<Mlt::Frame>> frames;
-    for (int f = 0; f < 8; ++f) {
-        clip->seek(f);
-        frames.emplace_back(clip->get_frame());
-    }
-    std::vector<int> counts(8, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
-            for (int f = t; f < 8; f += 4) {
-                mlt_image_format format = mlt_image_rgba;
-                int width = kWidth, height = kHeight;
-                const uint8_t* image = frames[f]->get_image(format, width, height);
-                counts[f] = image ? image[0] : -1;
-            }
-        });
-    for (std::thread& thread : threads) thread.join();
+    std::vector<int> counts;
+    for (const std::string& image : RgbaOnFourThreads(*clip, 8))
+        counts.push_back(image.empty() ? -1 : At(image, 0, 0));
     std::sort(counts.begin(), counts.end());
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }

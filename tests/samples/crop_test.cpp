@@ -74,6 +74,35 @@ TEST_F(CropTest, SizesFollowTheRectangleAndAFullOneLeavesTheCopyToTheHost) {
     ExpectPixels(out, Pattern);
 }
 
+// A host's overlay surface: BGRA rows with padding, the video 100 x 80 pixels
+// from (10, 10), so picture unit u lies at x 10 + 100 u and v at y 10 + 80 v.
+class Surface : public ulkBaseOverlayContext {
+  public:
+    unsigned char* GetBuffer() override { return image.data(); }
+    void* GetNativeWindow() override { return nullptr; }
+    void GetVidRect(ulkBounds& rect) override { rect = {10, 10, 109, 89}; }
+    short GetWidth() override { return 130; }
+    short GetHeight() override { return 100; }
+    short GetRowDelta() override { return 130 * 4 + 12; }
+    bool Drawn(int x, int y) const {
+        const Rgba p = image.Get(x, y);
+        return p[3] == 255 && p[0] + p[1] + p[2] > 0;
+    }
+
+    HostImage image{kImgFormatBGRA, 130, 100, 8, 12};
+};
+
+/// The crop's overlay drawing into surface, deleted with its model's help.
+auto OverlayOn(OpenedEffect& crop, Surface* surface) {
+    auto remove = [&crop](ulkHostOverlay* overlay) { crop.model().DeleteOverlay(overlay); };
+    std::unique_ptr<ulkHostOverlay, decltype(remove)> overlay(crop.model().NewOverlay(), remove);
+    if (overlay) {
+        overlay->SetContext(surface);
+        overlay->SetInstance(crop.instance());
+    }
+    return overlay;
+}
+
 TEST_F(CropTest, InfiniteAndNotANumberCornersAreClampedToThePicture) {
     OpenedEffect crop("crop");
     ASSERT_TRUE(crop.ok());
@@ -109,49 +138,18 @@ TEST_F(CropTest, InfiniteAndNotANumberCornersAreClampedToThePicture) {
     // The overlay draws such a rectangle at the picture's edges, inside the surface.
     ASSERT_TRUE(crop.Set("rect", "-inf,nan,1e308,inf"));
     ASSERT_TRUE(crop.Run(in, out));
-    auto remove = [&](ulkHostOverlay* overlay) { crop.model().DeleteOverlay(overlay); };
-    std::unique_ptr<ulkHostOverlay, decltype(remove)> overlay(crop.model().NewOverlay(), remove);
+    Surface surface;
+    const auto overlay = OverlayOn(crop, &surface);
     ASSERT_NE(overlay, nullptr);
-    HostImage surface(kImgFormatBGRA, 30, 20, 8, 4);
-    struct Context : ulkBaseOverlayContext {
-        explicit Context(HostImage* image) : image(image) {}
-        unsigned char* GetBuffer() override { return image->data(); }
-        void* GetNativeWindow() override { return nullptr; }
-        void GetVidRect(ulkBounds& rect) override { rect = {5, 5, 24, 14}; }
-        short GetWidth() override { return 30; }
-        short GetHeight() override { return 20; }
-        short GetRowDelta() override { return 30 * 4 + 4; }
-        HostImage* image;
-    } context(&surface);
-    overlay->SetContext(&context);
-    overlay->SetInstance(crop.instance());
     overlay->Draw(true);
-    EXPECT_EQ(surface.Get(5, 10)[3], 255);   // left edge
-    EXPECT_EQ(surface.Get(24, 10)[3], 255);  // right edge
-    EXPECT_EQ(surface.Get(15, 10)[3], 0);    // inside
-    EXPECT_TRUE(surface.PaddingIntact());
+    EXPECT_TRUE(surface.Drawn(10, 50));   // left edge
+    EXPECT_TRUE(surface.Drawn(109, 50));  // right edge
+    EXPECT_FALSE(surface.Drawn(60, 50));  // inside
+    EXPECT_TRUE(surface.image.PaddingIntact());
     overlay->SetMode(0);
-    EXPECT_TRUE(overlay->OnMouseDown(15, 10, 0));
-    EXPECT_TRUE(overlay->OnMouseUp(16, 11, 0));  // a whole-picture rectangle cannot move
+    EXPECT_TRUE(overlay->OnMouseDown(60, 50, 0));
+    EXPECT_TRUE(overlay->OnMouseUp(61, 51, 0));  // a whole-picture rectangle cannot move
 }
-
-// A host's overlay surface: BGRA rows with padding, the video 100 x 80 pixels
-// from (10, 10), so picture unit u lies at x 10 + 100 u and v at y 10 + 80 v.
-class Surface : public ulkBaseOverlayContext {
-  public:
-    unsigned char* GetBuffer() override { return image.data(); }
-    void* GetNativeWindow() override { return nullptr; }
-    void GetVidRect(ulkBounds& rect) override { rect = {10, 10, 109, 89}; }
-    short GetWidth() override { return 130; }
-    short GetHeight() override { return 100; }
-    short GetRowDelta() override { return 130 * 4 + 12; }
-    bool Drawn(int x, int y) const {
-        const Rgba p = image.Get(x, y);
-        return p[3] == 255 && p[0] + p[1] + p[2] > 0;
-    }
-
-    HostImage image{kImgFormatBGRA, 130, 100, 8, 12};
-};
 
 void ExpectRect(const ulkRect2D& got, const ulkRect2D& want) {
     EXPECT_NEAR(got.x1, want.x1, 1e-9);
@@ -163,12 +161,9 @@ void ExpectRect(const ulkRect2D& got, const ulkRect2D& want) {
 TEST_F(CropTest, OverlayDrawsTheRectangleAndDragsKeyIt) {
     OpenedEffect crop("crop");
     ASSERT_TRUE(crop.ok());
-    auto remove = [&](ulkHostOverlay* overlay) { crop.model().DeleteOverlay(overlay); };
-    std::unique_ptr<ulkHostOverlay, decltype(remove)> overlay(crop.model().NewOverlay(), remove);
-    ASSERT_NE(overlay, nullptr) << crop.model().GetErrorString();
     Surface surface;
-    overlay->SetContext(&surface);
-    overlay->SetInstance(crop.instance());
+    const auto overlay = OverlayOn(crop, &surface);
+    ASSERT_NE(overlay, nullptr) << crop.model().GetErrorString();
     ulkPRect2D* rect = crop.Param<ulkPRect2D>("rect");
     rect->SetValue(0.0, {0.1, 0.1, 0.9, 0.9});
 

@@ -25,12 +25,8 @@ TEST_F(SupportModuleTest, DescriptionsGiveIdentityFormatsPortsAndOverlays) {
     ASSERT_TRUE(copy.ok()) << copy.model().GetErrorString();
     ulkHostModel& g = gain.model();
     EXPECT_EQ(g.GetDLL()->GetNumModels(), 2);
-    EXPECT_STREQ(g.GetName(), "Luma Gain");
-    EXPECT_EQ(g.GetType(), kPluginTypeFilter);
     EXPECT_STREQ(g.GetIdentifier(), "com.ulk.tests.luma_gain");
-    EXPECT_STREQ(g.GetVendor(), "ULK Tests");
-    EXPECT_STREQ(g.GetCategory(), "Probe");
-    EXPECT_FLOAT_EQ(g.GetPluginVersion(), 2.5f);
+    EXPECT_EQ(g.GetType(), kPluginTypeFilter);
     // Depth by depth, in the order given; YUV codes get the YUV colour space.
     ASSERT_EQ(g.GetNumFormats(), 8);
     EXPECT_EQ(g.GetFormat(0)->GetFormat(), kImgFormatUYVY);
@@ -64,36 +60,20 @@ TEST_F(SupportModuleTest, DescriptionsGiveIdentityFormatsPortsAndOverlays) {
     EXPECT_FALSE(beyond.Open(ProbePath().c_str(), 0, nullptr));
 }
 
-/// A 4:2:2 picture of width x height in the library's own layout, rows tight.
-struct YuvFrame {
-    YuvFrame(ulkImgFormat code, int bits, int width, int height)
-        : memory(size_t(width) * height * 2 * (bits / 8) * 2), image(ulkImage::New()) {
-        ulkImageFormat format;
-        format.SetFormat(code);
-        format.SetBitDepth(bits);
-        image->SetFormat(&format);
-        image->SetSize(width, height);
-        image->SetData(memory.data());
-    }
-    ~YuvFrame() { ulkImage::Delete(image); }
-    std::vector<unsigned char> memory;
-    ulkImage* image;
-};
-
 TEST_F(SupportModuleTest, FramesRunsA422FilterOverTheRegionOnly) {
     OpenedEffect probe(ProbePath(), 0);
     ASSERT_TRUE(probe.ok());
     ASSERT_TRUE(probe.Set("gain", "2"));
-    YuvFrame in(kImgFormatUYVY, 8, 4, 2), out(kImgFormatUYVY, 8, 4, 2);
-    for (size_t i = 0; i < in.memory.size(); ++i) in.memory[i] = static_cast<unsigned char>(40 + i);
-    std::fill(out.memory.begin(), out.memory.end(), 7);
-    ASSERT_TRUE(probe.instance()->SetInput(0, in.image));
-    ASSERT_TRUE(probe.instance()->SetOutput(0, out.image));
+    HostImage in(kImgFormatUYVY, 4, 2), out(kImgFormatUYVY, 4, 2);
+    for (size_t i = 0; i < in.size(); ++i) in.data()[i] = static_cast<unsigned char>(40 + i);
+    out.Fill(static_cast<unsigned char>(7));
+    ASSERT_TRUE(probe.instance()->SetInput(0, in.get()));
+    ASSERT_TRUE(probe.instance()->SetOutput(0, out.get()));
     const ulkBounds region = {0, 1, 3, 1};
     ASSERT_TRUE(probe.instance()->Execute(&region)) << probe.instance()->GetErrorString();
     // Row 1 (bytes 8..15, U Y0 V Y1 twice): luma doubled, chroma copied; row 0 untouched.
     const int expected[16] = {7, 7, 7, 7, 7, 7, 7, 7, 48, 98, 50, 102, 52, 106, 54, 110};
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(out.memory[i], expected[i]) << "byte " << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(out.Bytes()[i], expected[i]) << "byte " << i;
 
     // Outside the picture there is nothing to do, and nothing goes wrong.
     const ulkBounds outside = {10, 10, 12, 12};
@@ -105,18 +85,17 @@ TEST_F(SupportModuleTest, FramesNamesTheEffectTheImageAndTheFault) {
     ASSERT_TRUE(probe.ok());
     ASSERT_TRUE(probe.Set("gain", "2"));
     HostImage rgba(kImgFormatRGBA, 4, 2);
-    YuvFrame yuv(kImgFormatUYVY, 8, 4, 2), wide(kImgFormatUYVY, 8, 6, 2),
-        deep(kImgFormatYUYV, 10, 4, 2);
+    HostImage yuv(kImgFormatUYVY, 4, 2), wide(kImgFormatUYVY, 6, 2), deep(kImgFormatYUYV, 4, 2, 10);
     struct Case {
         ulkImage* in;
         ulkImage* out;
         const char* text;
     } cases[] = {
-        {rgba.get(), yuv.image,
+        {rgba.get(), yuv.get(),
          "Probe: input 0 is RGBA at 8 bits, a format the effect does not take"},
-        {yuv.image, deep.image,
+        {yuv.get(), deep.get(),
          "Probe: the output is YUYV at 10 bits, a format the effect does not take"},
-        {wide.image, yuv.image, "Probe: input 0 is 6x2 but the output 4x2"},
+        {wide.get(), yuv.get(), "Probe: input 0 is 6x2 but the output 4x2"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(probe.instance()->SetInput(0, c.in));

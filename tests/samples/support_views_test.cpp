@@ -1,7 +1,7 @@
 // The support headers' pixel views over real library images: every RGB order
 // and depth, parts of a frame, and the pair rules of packed 4:2:2 with and
 // without the alpha plane. Expected bytes are placed by hand from the formats'
-// documented layouts, not asked of the library.
+// documented layouts (HostImage's and Frame's), not asked of the library.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <ulk/support/support.h>
+
+#include "host_image.h"
 
 namespace {
 
@@ -48,40 +50,26 @@ struct Frame {
     ulkImage* image;
 };
 
-struct RgbOrder {
-    ulkImgFormat code;
-    int red, green, blue, alpha;  // sample positions in a pixel; alpha -1: none
-};
-
 TEST(SupportRgbView, EveryOrderAndDepthReadsAndWritesItsOwnPlaces) {
-    const RgbOrder orders[] = {{kImgFormatRGB, 0, 1, 2, -1}, {kImgFormatBGR, 2, 1, 0, -1},
-                               {kImgFormatRGBA, 0, 1, 2, 3}, {kImgFormatBGRA, 2, 1, 0, 3},
-                               {kImgFormatARGB, 1, 2, 3, 0}, {kImgFormatABGR, 3, 2, 1, 0}};
+    const ulkImgFormat orders[] = {kImgFormatRGB,  kImgFormatBGR,  kImgFormatRGBA,
+                                   kImgFormatBGRA, kImgFormatARGB, kImgFormatABGR};
     for (int bits : {8, 16}) {
         const int max = bits == 8 ? 255 : 65535;
-        for (const RgbOrder& o : orders) {
-            SCOPED_TRACE(::testing::Message() << "format " << o.code << ", " << bits << " bits");
-            const int samples = o.alpha < 0 ? 3 : 4;
-            Frame f(o.code, bits, 4, 3, 4 * samples, false);
-            auto at = [&](int x, int y, int s) {
-                return f.Row(y) + size_t(x * samples + s) * f.bytes;
-            };
-            f.Put(at(2, 1, o.red), max);
-            f.Put(at(2, 1, o.green), max / 5);
-            f.Put(at(2, 1, o.blue), 0);
-            if (o.alpha >= 0) {
-                f.Put(at(2, 1, o.alpha), max / 3);
-            }
+        for (ulkImgFormat order : orders) {
+            SCOPED_TRACE(::testing::Message() << "format " << order << ", " << bits << " bits");
+            const bool alpha = OrderOf(order)[3] >= 0;
+            HostImage f(order, 4, 3, bits, 6);
+            f.Put(2, 1, {max, max / 5, 0, max / 3});
             RgbView view;
-            ASSERT_TRUE(view.Bind(f.image));
+            ASSERT_TRUE(view.Bind(f.get()));
             EXPECT_EQ(view.Bits(), bits);
-            EXPECT_EQ(view.HasAlpha(), o.alpha >= 0);
+            EXPECT_EQ(view.HasAlpha(), alpha);
             float pixel[4];
             view.Get(2, 1, pixel);
             EXPECT_FLOAT_EQ(pixel[0], 1.0f);
             EXPECT_FLOAT_EQ(pixel[1], 0.2f);
             EXPECT_FLOAT_EQ(pixel[2], 0.0f);
-            EXPECT_NEAR(pixel[3], o.alpha >= 0 ? 1.0 / 3 : 1.0, 1e-6);  // no alpha: opaque
+            EXPECT_NEAR(pixel[3], alpha ? 1.0 / 3 : 1.0, 1e-6);  // no alpha: opaque
 
             // A part whose (0, 0) is the frame's (1, 1): values clamp and round.
             const float written[8] = {-1.0f, 0.5f, 2.0f, 0.25f, 0.0f, 1.0f, 0.0f, 1.0f};
@@ -89,32 +77,22 @@ TEST(SupportRgbView, EveryOrderAndDepthReadsAndWritesItsOwnPlaces) {
             EXPECT_EQ(part.Width(), 3);
             EXPECT_EQ(part.Height(), 2);
             part.WriteRow(1, 1, 2, written);
-            EXPECT_EQ(f.Get(at(2, 2, o.red)), 0);
-            EXPECT_EQ(f.Get(at(2, 2, o.green)), (max + 1) / 2);
-            EXPECT_EQ(f.Get(at(2, 2, o.blue)), max);
-            if (o.alpha >= 0) {
-                EXPECT_EQ(f.Get(at(2, 2, o.alpha)), (max + 2) / 4);
-            }
-            EXPECT_EQ(f.Get(at(3, 2, o.green)), max);
+            EXPECT_EQ(f.Get(2, 2), (Rgba{0, (max + 1) / 2, max, alpha ? (max + 2) / 4 : 255}));
+            EXPECT_EQ(f.Get(3, 2)[1], max);
             // Nothing else changed: the pixel read before and every padding byte.
-            EXPECT_EQ(f.Get(at(2, 1, o.red)), max);
-            for (int y = 0; y < 3; ++y)
-                for (int i = 4 * samples * f.bytes; i < f.rowDelta; ++i)
-                    ASSERT_EQ(f.memory[f.Row(y) + i], 0);
+            EXPECT_EQ(f.Get(2, 1)[0], max);
+            EXPECT_TRUE(f.PaddingIntact());
         }
     }
 }
 
-TEST(SupportRgbView, RefusesWhatItCannotAddressAndClipsParts) {
+TEST(SupportViews, RefuseWhatTheyCannotAddressAndClipParts) {
     RgbView view;
-    EXPECT_FALSE(view.Bind(nullptr));
-    Frame yuv(kImgFormatUYVY, 8, 4, 2, 8, false);
-    EXPECT_FALSE(view.Bind(yuv.image));
-    Frame tenBits(kImgFormatRGBA, 10, 2, 2, 8, false);
-    EXPECT_FALSE(view.Bind(tenBits.image));
-
-    Frame f(kImgFormatRGBA, 8, 4, 3, 16, false);
-    ASSERT_TRUE(view.Bind(f.image));
+    YuvView yuvView;
+    HostImage yuv(kImgFormatUYVY, 4, 2), tenBits(kImgFormatRGBA, 2, 2, 10), f(kImgFormatRGBA, 4, 3);
+    EXPECT_FALSE(view.Bind(nullptr) || view.Bind(yuv.get()) || view.Bind(tenBits.get()));
+    EXPECT_FALSE(yuvView.Bind(nullptr) || yuvView.Bind(f.get()));
+    ASSERT_TRUE(view.Bind(f.get()));
     const RgbView corner = view.Part({2, 1, 100, 100});
     EXPECT_EQ(corner.Width(), 2);
     EXPECT_EQ(corner.Height(), 2);
@@ -122,10 +100,10 @@ TEST(SupportRgbView, RefusesWhatItCannotAddressAndClipsParts) {
     EXPECT_EQ(none.Width(), 0);
     const float red[4] = {1, 0, 0, 1};
     view.Fill({-5, 2, 1, 9}, red);  // clipped to columns 0..1 of row 2
-    EXPECT_EQ(f.Get(f.Row(2)), 255);
-    EXPECT_EQ(f.Get(f.Row(2) + 4), 255);
-    EXPECT_EQ(f.Get(f.Row(2) + 8), 0);
-    EXPECT_EQ(f.Get(f.Row(1)), 0);
+    EXPECT_EQ(f.Get(0, 2)[0], 255);
+    EXPECT_EQ(f.Get(1, 2)[0], 255);
+    EXPECT_EQ(f.Get(2, 2)[0], 0);
+    EXPECT_EQ(f.Get(0, 1)[0], 0);
 }
 
 struct YuvLayout {
@@ -188,13 +166,6 @@ TEST(SupportYuvView, PairsShareChromaOnReadingAndAverageItOnWriting) {
             EXPECT_FLOAT_EQ(pixel[1], 0.2f);
         }
     }
-}
-
-TEST(SupportYuvView, RefusesOtherFormats) {
-    YuvView view;
-    Frame rgba(kImgFormatRGBA, 8, 2, 2, 8, false);
-    EXPECT_FALSE(view.Bind(rgba.image));
-    EXPECT_FALSE(view.Bind(nullptr));
 }
 
 }  // namespace
