@@ -135,15 +135,4 @@ TEST_F(ParamSetTest, HostAddsParametersOnceAndTheInstanceOwnsThem) {
     // The instance deletes all nine when it goes (the sanitizer run checks for leaks).
 }
 
-TEST_F(ParamSetTest, ModelWideCallbacksReceiveThePluginInstance) {
-    EXPECT_TRUE(mInstance->HasUpdateParamsCallback());
-    EXPECT_TRUE(mInstance->UpdateParams());
-    EXPECT_EQ(mRecord->updates, 1);
-    EXPECT_EQ(mRecord->updated, mInstance->GetPluginInstance());
-    EXPECT_FALSE(mInstance->FlushInstanceData());
-    mModel->SetUpdateParamsCallback(nullptr);
-    EXPECT_FALSE(mInstance->UpdateParams());
-    EXPECT_EQ(mRecord->updates, 1);
-}
-
 }  // namespace

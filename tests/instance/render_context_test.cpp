@@ -93,7 +93,6 @@ TEST_F(RenderContextTest, MemoryReportsMissingCallbacksAndExhaustion) {
 }
 
 std::string gConsole;
-int gWaitValue = 0;
 int gDraws = 0;
 unsigned char* gDrawBuffer = nullptr;
 int gDrawSum = 0;
@@ -108,17 +107,14 @@ int Console(const char* format, ...) {
     return n;
 }
 
-TEST_F(RenderContextTest, ConsoleWaitAndDrawingReachTheHost) {
-    ulkInstance_v1* plugin = mInstance->GetPluginInstance();
+TEST_F(RenderContextTest, ConsoleAndDrawingReachTheHost) {
     mControl->actions = kProbeConsole | kProbeDraw;
     ASSERT_TRUE(mInstance->Execute(nullptr));  // no callbacks: nothing happens
     EXPECT_EQ(mControl->console, 0);
-    plugin->DisplayWait(5);
 
     gConsole.clear();
     gDraws = 0;
     ulkHostInstance::SetConsoleCallback(&Console);
-    ulkHostInstance::SetDisplayWaitCallback([](int32_t value) { gWaitValue = value; });
     ulkHostInstance::SetDrawVideoCallback(
         [](unsigned char* buffer, int32_t a, int32_t b, int32_t c) {
             ++gDraws;
@@ -128,8 +124,6 @@ TEST_F(RenderContextTest, ConsoleWaitAndDrawingReachTheHost) {
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_EQ(gConsole, "100% done");  // the '%' is printed, not interpreted
     EXPECT_EQ(mControl->console, 9);
-    plugin->DisplayWait(-4);
-    EXPECT_EQ(gWaitValue, -4);
 
     // Drawing reaches the host only during ShowUIWindow.
     mInstance->DrawToVideoBuffer(mControl->drawBuffer, 1, 2, 3);

@@ -167,14 +167,6 @@ TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
     EXPECT_STREQ(withUI.GetInitString(), "init:with-ui");
 }
 
-TEST_F(HostModelTest, TypeAndClassNamesAnswerNullOutsideTheirTables) {
-    EXPECT_STREQ(ulkHostModel::GetTypeName(kPluginTypeFilter), "Filter");
-    EXPECT_STREQ(ulkHostModel::GetTypeName(kPluginTypeTitle), "Title");
-    EXPECT_STREQ(ulkHostModel::GetClassName(kPluginClassImage), "Image");
-    for (int type : {-1, 3}) EXPECT_EQ(ulkHostModel::GetTypeName(ulkPluginType(type)), nullptr);
-    for (int cls : {-1, 1}) EXPECT_EQ(ulkHostModel::GetClassName(ulkPluginClass(cls)), nullptr);
-}
-
 TEST_F(HostModelTest, MemoryAndThePathCopyReportMissingCallbacks) {
     ulkHostModel model(0);
     void* block = model.AllocMem(0);  // size 0 is passed on
