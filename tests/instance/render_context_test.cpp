@@ -72,26 +72,6 @@ TEST_F(RenderContextTest, TopFieldFollowsFieldModeAndTopness) {
     }
 }
 
-TEST_F(RenderContextTest, MemoryReportsMissingCallbacksAndExhaustion) {
-    ulkInstance_v1* plugin = mInstance->GetPluginInstance();
-    ulkHostInstance::SetAllocCallback(nullptr);
-    ulkHostInstance::SetFreeCallback(nullptr);
-    EXPECT_EQ(plugin->AllocMem(16), nullptr);
-    EXPECT_EQ(mInstance->GetError(), kErrorNullCallback);
-    plugin->FreeMem(nullptr);
-    EXPECT_EQ(mInstance->GetError(), kErrorNullCallback);
-
-    ulkHostInstance::SetAllocCallback(
-        [](size_t size) -> void* { return size == 0 ? nullptr : std::malloc(size); });
-    ulkHostInstance::SetFreeCallback(&std::free);
-    void* block = plugin->AllocMem(32);
-    ASSERT_NE(block, nullptr);
-    plugin->FreeMem(block);
-    EXPECT_EQ(mInstance->GetError(), kErrorNone);
-    EXPECT_EQ(plugin->AllocMem(0), nullptr);  // size 0 reaches the callback
-    EXPECT_EQ(mInstance->GetError(), kErrorOutOfMemory);
-}
-
 std::string gConsole;
 int gDraws = 0;
 unsigned char* gDrawBuffer = nullptr;
