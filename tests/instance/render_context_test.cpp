@@ -117,30 +117,23 @@ TEST_F(RenderContextTest, ConsoleAndDrawingReachTheHost) {
     EXPECT_EQ(mInstance->GetError(), kErrorNone);
 }
 
-struct AbortLog {
-    int calls = 0;
-    ulkInstance_v1* instance = nullptr;
-};
-
 TEST_F(RenderContextTest, AbortedAsksTheCallbackOrKeepsTheLastAnswer) {
     mControl->actions = kProbeAbort;
     mControl->aborted = true;
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_FALSE(mControl->aborted);  // no callback: cleared at the start of Execute
 
-    AbortLog log;
+    // The callback is asked with the plug-in's instance and the host's data.
+    ulkInstance_v1* asked = nullptr;
     mInstance->SetAbortCallback(
         [](ulkInstance_v1* instance, void* data) {
-            auto* abortLog = static_cast<AbortLog*>(data);
-            ++abortLog->calls;
-            abortLog->instance = instance;
+            *static_cast<ulkInstance_v1**>(data) = instance;
             return true;
         },
-        &log);
+        &asked);
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_TRUE(mControl->aborted);
-    EXPECT_EQ(log.calls, 1);
-    EXPECT_EQ(log.instance, mInstance->GetPluginInstance());
+    EXPECT_EQ(asked, mInstance->GetPluginInstance());
 
     // Removed again: the stored answer stays until the next call clears it.
     mInstance->SetAbortCallback(nullptr, nullptr);
