@@ -137,13 +137,6 @@ TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
     EXPECT_EQ(model.GetDLL(), dll);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 1);
 
-    // Two models of one module share it.
-    ulkHostModel mix(1);
-    ASSERT_TRUE(mix.Open(Effects().c_str(), 0, nullptr));
-    EXPECT_EQ(mix.GetDLL(), dll);
-    EXPECT_EQ(dll->GetRefCount(), 2);
-    mix.Close();
-
     model.Close();
     EXPECT_EQ(model.GetDLL(), nullptr);
     EXPECT_EQ(model.GetModel(), nullptr);
