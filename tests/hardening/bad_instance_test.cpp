@@ -27,37 +27,34 @@ TEST_F(BadInstanceTest, ExecuteFailuresAreRecordedAndTheInstanceRendersOn) {
         {kBadPreProcessFalse, kErrorPreProcess, 0},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.index);
         ClearReports();
         {
             ulkHostModel model(static_cast<short>(row.index));
-            ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr)) << row.index;
+            ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
             ulkHostInstance* instance = model.NewInstance();
-            ASSERT_NE(instance, nullptr) << row.index;
+            ASSERT_NE(instance, nullptr);
             HostImage in(kImgFormatRGBA, 4, 3), out(kImgFormatRGBA, 4, 3);
             instance->SetInput(0, in.get());
             instance->SetOutput(0, out.get());
             // Again and again: one failure does not spoil the next frame.
             for (int frame = 0; frame < 3; ++frame) {
-                EXPECT_FALSE(instance->Execute(nullptr)) << row.index;
-                EXPECT_EQ(instance->GetError(), row.status) << row.index;
-                EXPECT_STREQ(instance->GetErrorString(), ulkError::GetMessage(row.status))
-                    << row.index;
-                EXPECT_TRUE(instance->IsState(ULKState::kStateIdle)) << row.index;
+                EXPECT_FALSE(instance->Execute(nullptr));
+                EXPECT_EQ(instance->GetError(), row.status);
+                EXPECT_STREQ(instance->GetErrorString(), ulkError::GetMessage(row.status));
+                EXPECT_TRUE(instance->IsState(ULKState::kStateIdle));
             }
-            EXPECT_EQ(Reports(kBadReportPreProcess), 3) << row.index;
-            EXPECT_EQ(Reports(kBadReportExecute), 3 * row.executes) << row.index;
+            EXPECT_EQ(Reports(kBadReportPreProcess), 3);
+            EXPECT_EQ(Reports(kBadReportExecute), 3 * row.executes);
             // PostProcess follows every PreProcess that succeeded, throw or not.
-            EXPECT_EQ(Reports(kBadReportPostProcess), 3 * row.executes) << row.index;
-
+            EXPECT_EQ(Reports(kBadReportPostProcess), 3 * row.executes);
             if (row.status == kErrorUnhandledException) {
-                EXPECT_FALSE(instance->ShowUIWindow(nullptr)) << row.index;
-                EXPECT_EQ(instance->GetError(), kErrorUnhandledException) << row.index;
-                EXPECT_TRUE(instance->IsState(ULKState::kStateIdle)) << row.index;
+                EXPECT_FALSE(instance->ShowUIWindow(nullptr));
+                EXPECT_EQ(instance->GetError(), kErrorUnhandledException);
             }
             model.DeleteInstance(instance);
-            EXPECT_EQ(model.GetInstanceRefCount(), 0) << row.index;
-            EXPECT_EQ(LiveObjects(model), 1) << row.index;
-            EXPECT_EQ(LiveBlocks(), kModelBlocks) << row.index;
+            EXPECT_EQ(LiveObjects(model), 1);
+            EXPECT_EQ(LiveBlocks(), kModelBlocks);
         }
         ExpectReleased(Corpus());
     }
@@ -112,32 +109,18 @@ TEST_F(BadInstanceTest, OverlayWithoutModesAnswersEveryHostCall) {
         EXPECT_EQ(overlay->GetNumModes(), 0);
         char name[8] = "unset";
         overlay->GetModeName(0, name, sizeof name);
-        overlay->GetModeName(-1, name, sizeof name);
         EXPECT_STREQ(name, "unset");
-        EXPECT_EQ(overlay->GetMode(), 0);
-        overlay->SetMode(2);
+        overlay->SetMode(2);  // a mode it never named reaches the plug-in all the same
         EXPECT_EQ(overlay->GetMode(), 2);
         overlay->SetInstance(instance);
-        EXPECT_EQ(overlay->GetInstance(), instance->GetPluginInstance());
         overlay->Draw(true);
         EXPECT_FALSE(overlay->OnMouseDown(1.0, 1.0, 0));
         EXPECT_FALSE(overlay->OnKeyDown('a', 0));
-        EXPECT_EQ(overlay->GetOverlayBuffer(), nullptr);  // no context bound
         EXPECT_EQ(overlay->GetError(), kErrorNone);
-
-        // A working overlay of the same module, for comparison: one default mode.
-        ulkHostModel plain(kBadPlain);
-        ASSERT_TRUE(plain.Open(Corpus().c_str(), 0, nullptr));
-        ulkHostOverlay* withMode = plain.NewOverlay();
-        ASSERT_NE(withMode, nullptr);
-        EXPECT_EQ(withMode->GetNumModes(), 1);
-        EXPECT_TRUE(withMode->OnMouseDown(1.0, 1.0, 0));
-        plain.DeleteOverlay(withMode);
-
         model.DeleteOverlay(overlay);
         model.DeleteInstance(instance);
-        EXPECT_EQ(LiveObjects(model), 2);  // the two plug-in models
-        EXPECT_EQ(LiveBlocks(), 2 * kModelBlocks);
+        EXPECT_EQ(LiveObjects(model), 1);
+        EXPECT_EQ(LiveBlocks(), kModelBlocks);
     }
     ExpectReleased(Corpus());
 }

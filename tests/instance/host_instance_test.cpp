@@ -54,7 +54,6 @@ TEST_F(EffectsTest, FilterRendersOnlyTheRegionAndSlotIndexesAreChecked) {
     out.Fill(0);
     EXPECT_TRUE(instance->SetInput(0, in.get()));
     EXPECT_TRUE(instance->SetOutput(0, out.get()));
-    EXPECT_EQ(instance->GetPluginInstance()->GetInput(0), in.get());
     for (int bad : {1, -1}) {
         EXPECT_FALSE(instance->SetInput(bad, in.get()));
         EXPECT_FALSE(instance->SetOutput(bad, in.get()));

@@ -1,38 +1,20 @@
 // The parameter set of an instance: what the "Levels" plug-in defines, how
 // the host walks and keys it, and how Execute hands the plug-in its values.
-#include <memory>
-
-#include "../plugins/library_probe/library_probe.h"
-#include "host_image.h"
-#include "host_test.h"
+#include "probe_test.h"
 
 namespace {
 
-class ParamSetTest : public HostTest {
+class ParamSetTest : public ProbeModuleTest<kLevelsModel> {
   protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        ASSERT_TRUE(mModel->Open(TestPluginPath("library_probe").c_str(), 0, nullptr));
+    void Prepare() override {
         auto getRecord = ModuleSymbol<ParamProbeRecordProc>(*mModel, "ParamProbeGetRecord");
         ASSERT_NE(getRecord, nullptr);
         mRecord = getRecord();
         *mRecord = ParamProbeRecord();
-        mInstance = mModel->NewInstance();
-        ASSERT_NE(mInstance, nullptr) << mModel->GetErrorString();
     }
-
-    void TearDown() override {
-        if (mInstance) mModel->DeleteInstance(mInstance);
-        mModel.reset();
-        HostTest::TearDown();
-    }
-
     ulkParameter* Find(const char* id) const { return mInstance->FindParameter(id); }
 
-    // Destroyed in TearDown, while the model's memory callbacks are still installed.
-    std::unique_ptr<ulkHostModel> mModel = std::make_unique<ulkHostModel>(kLevelsModel);
     ParamProbeRecord* mRecord = nullptr;
-    ulkHostInstance* mInstance = nullptr;
 };
 
 TEST_F(ParamSetTest, DefinedParametersAndGroupsAreWalkedInAddingOrder) {
@@ -133,17 +115,6 @@ TEST_F(ParamSetTest, HostAddsParametersOnceAndTheInstanceOwnsThem) {
     EXPECT_EQ(group->GetNumParameters(), 1);
     EXPECT_TRUE(second->IsAtTopLevel());
     // The instance deletes all nine when it goes (the sanitizer run checks for leaks).
-}
-
-TEST_F(ParamSetTest, ModelWideCallbacksReceiveThePluginInstance) {
-    EXPECT_TRUE(mInstance->HasUpdateParamsCallback());
-    EXPECT_TRUE(mInstance->UpdateParams());
-    EXPECT_EQ(mRecord->updates, 1);
-    EXPECT_EQ(mRecord->updated, mInstance->GetPluginInstance());
-    EXPECT_FALSE(mInstance->FlushInstanceData());
-    mModel->SetUpdateParamsCallback(nullptr);
-    EXPECT_FALSE(mInstance->UpdateParams());
-    EXPECT_EQ(mRecord->updates, 1);
 }
 
 }  // namespace

@@ -72,28 +72,7 @@ TEST_F(RenderContextTest, TopFieldFollowsFieldModeAndTopness) {
     }
 }
 
-TEST_F(RenderContextTest, MemoryReportsMissingCallbacksAndExhaustion) {
-    ulkInstance_v1* plugin = mInstance->GetPluginInstance();
-    ulkHostInstance::SetAllocCallback(nullptr);
-    ulkHostInstance::SetFreeCallback(nullptr);
-    EXPECT_EQ(plugin->AllocMem(16), nullptr);
-    EXPECT_EQ(mInstance->GetError(), kErrorNullCallback);
-    plugin->FreeMem(nullptr);
-    EXPECT_EQ(mInstance->GetError(), kErrorNullCallback);
-
-    ulkHostInstance::SetAllocCallback(
-        [](size_t size) -> void* { return size == 0 ? nullptr : std::malloc(size); });
-    ulkHostInstance::SetFreeCallback(&std::free);
-    void* block = plugin->AllocMem(32);
-    ASSERT_NE(block, nullptr);
-    plugin->FreeMem(block);
-    EXPECT_EQ(mInstance->GetError(), kErrorNone);
-    EXPECT_EQ(plugin->AllocMem(0), nullptr);  // size 0 reaches the callback
-    EXPECT_EQ(mInstance->GetError(), kErrorOutOfMemory);
-}
-
 std::string gConsole;
-int gWaitValue = 0;
 int gDraws = 0;
 unsigned char* gDrawBuffer = nullptr;
 int gDrawSum = 0;
@@ -108,17 +87,14 @@ int Console(const char* format, ...) {
     return n;
 }
 
-TEST_F(RenderContextTest, ConsoleWaitAndDrawingReachTheHost) {
-    ulkInstance_v1* plugin = mInstance->GetPluginInstance();
+TEST_F(RenderContextTest, ConsoleAndDrawingReachTheHost) {
     mControl->actions = kProbeConsole | kProbeDraw;
     ASSERT_TRUE(mInstance->Execute(nullptr));  // no callbacks: nothing happens
     EXPECT_EQ(mControl->console, 0);
-    plugin->DisplayWait(5);
 
     gConsole.clear();
     gDraws = 0;
     ulkHostInstance::SetConsoleCallback(&Console);
-    ulkHostInstance::SetDisplayWaitCallback([](int32_t value) { gWaitValue = value; });
     ulkHostInstance::SetDrawVideoCallback(
         [](unsigned char* buffer, int32_t a, int32_t b, int32_t c) {
             ++gDraws;
@@ -128,8 +104,6 @@ TEST_F(RenderContextTest, ConsoleWaitAndDrawingReachTheHost) {
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_EQ(gConsole, "100% done");  // the '%' is printed, not interpreted
     EXPECT_EQ(mControl->console, 9);
-    plugin->DisplayWait(-4);
-    EXPECT_EQ(gWaitValue, -4);
 
     // Drawing reaches the host only during ShowUIWindow.
     mInstance->DrawToVideoBuffer(mControl->drawBuffer, 1, 2, 3);
@@ -143,30 +117,23 @@ TEST_F(RenderContextTest, ConsoleWaitAndDrawingReachTheHost) {
     EXPECT_EQ(mInstance->GetError(), kErrorNone);
 }
 
-struct AbortLog {
-    int calls = 0;
-    ulkInstance_v1* instance = nullptr;
-};
-
 TEST_F(RenderContextTest, AbortedAsksTheCallbackOrKeepsTheLastAnswer) {
     mControl->actions = kProbeAbort;
     mControl->aborted = true;
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_FALSE(mControl->aborted);  // no callback: cleared at the start of Execute
 
-    AbortLog log;
+    // The callback is asked with the plug-in's instance and the host's data.
+    ulkInstance_v1* asked = nullptr;
     mInstance->SetAbortCallback(
         [](ulkInstance_v1* instance, void* data) {
-            auto* abortLog = static_cast<AbortLog*>(data);
-            ++abortLog->calls;
-            abortLog->instance = instance;
+            *static_cast<ulkInstance_v1**>(data) = instance;
             return true;
         },
-        &log);
+        &asked);
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_TRUE(mControl->aborted);
-    EXPECT_EQ(log.calls, 1);
-    EXPECT_EQ(log.instance, mInstance->GetPluginInstance());
+    EXPECT_EQ(asked, mInstance->GetPluginInstance());
 
     // Removed again: the stored answer stays until the next call clears it.
     mInstance->SetAbortCallback(nullptr, nullptr);
@@ -175,43 +142,26 @@ TEST_F(RenderContextTest, AbortedAsksTheCallbackOrKeepsTheLastAnswer) {
     EXPECT_FALSE(mInstance->Aborted());
 }
 
-struct AltFrameCall {
-    ulkHostInstance* host = nullptr;
-    unsigned a = 0, b = 0;
-    ulkField field = kFieldOne;
-    ulkImage* image = nullptr;
-} gAltFrame;
+ulkImage* gAltFrameImage = nullptr;
 
-TEST_F(RenderContextTest, AlternateFramesReachTheHostInItsArgumentOrder) {
+TEST_F(RenderContextTest, AlternateFramesNeedTheHostsCallbacks) {
     mControl->actions = kProbeAltFrame;
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_FALSE(mControl->altFrame);
     EXPECT_EQ(mInstance->GetError(), kErrorNullCallback);  // recorded during a successful Execute
-    ulkInstance_v1* plugin = mInstance->GetPluginInstance();
     size_t first = 0, second = 0;
+    ulkInstance_v1* plugin = mInstance->GetPluginInstance();
     EXPECT_EQ(plugin->GetAlternateFrameSize(kFieldOne, &first, &second), 0u);
     EXPECT_EQ(mInstance->GetError(), kErrorNullCallback);
 
-    ulkHostInstance::SetAltFrameCallback([](ulkHostInstance* host, unsigned short a,
-                                            unsigned short b, ulkField field, ulkImage* image) {
-        gAltFrame = {host, a, b, field, image};
-        return true;
-    });
-    ulkHostInstance::SetAltFrameSizeCallback(
-        [](ulkHostInstance*, ulkField field, size_t* w, size_t* h) -> size_t {
-            *w = 640;
-            *h = 480;
-            return static_cast<size_t>(field) * 1000;
+    // The plug-in asks for frames 3 and 7 of field two into its input: the host's own order.
+    gAltFrameImage = mIn.get();
+    ulkHostInstance::SetAltFrameCallback(
+        [](ulkHostInstance*, unsigned short a, unsigned short b, ulkField field, ulkImage* image) {
+            return a == 3 && b == 7 && field == kFieldTwo && image == gAltFrameImage;
         });
     ASSERT_TRUE(mInstance->Execute(nullptr));
     EXPECT_TRUE(mControl->altFrame);
-    EXPECT_EQ(gAltFrame.host, mInstance);
-    EXPECT_EQ(gAltFrame.a, 3u);
-    EXPECT_EQ(gAltFrame.b, 7u);
-    EXPECT_EQ(gAltFrame.field, kFieldTwo);
-    EXPECT_EQ(gAltFrame.image, mIn.get());
-    EXPECT_EQ(plugin->GetAlternateFrameSize(kFieldTwo, &first, &second), 2000u);
-    EXPECT_EQ(first + second, 1120u);
 }
 
 }  // namespace

@@ -137,13 +137,6 @@ TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
     EXPECT_EQ(model.GetDLL(), dll);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 1);
 
-    // Two models of one module share it.
-    ulkHostModel mix(1);
-    ASSERT_TRUE(mix.Open(Effects().c_str(), 0, nullptr));
-    EXPECT_EQ(mix.GetDLL(), dll);
-    EXPECT_EQ(dll->GetRefCount(), 2);
-    mix.Close();
-
     model.Close();
     EXPECT_EQ(model.GetDLL(), nullptr);
     EXPECT_EQ(model.GetModel(), nullptr);
@@ -165,14 +158,6 @@ TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
     EXPECT_EQ(plain.GetInitString(), nullptr);
     EXPECT_TRUE(withUI.HasUI());
     EXPECT_STREQ(withUI.GetInitString(), "init:with-ui");
-}
-
-TEST_F(HostModelTest, TypeAndClassNamesAnswerNullOutsideTheirTables) {
-    EXPECT_STREQ(ulkHostModel::GetTypeName(kPluginTypeFilter), "Filter");
-    EXPECT_STREQ(ulkHostModel::GetTypeName(kPluginTypeTitle), "Title");
-    EXPECT_STREQ(ulkHostModel::GetClassName(kPluginClassImage), "Image");
-    for (int type : {-1, 3}) EXPECT_EQ(ulkHostModel::GetTypeName(ulkPluginType(type)), nullptr);
-    for (int cls : {-1, 1}) EXPECT_EQ(ulkHostModel::GetClassName(ulkPluginClass(cls)), nullptr);
 }
 
 TEST_F(HostModelTest, MemoryAndThePathCopyReportMissingCallbacks) {

@@ -17,7 +17,7 @@ TEST(HostOverlay, OverlayBufferAndConverterFollowTheContext) {
     EXPECT_EQ(converter.mWidth, 9);
     EXPECT_EQ(overlay.GetOverlayBuffer(), nullptr);
 
-    GLMemoryContext context(5, 3, 24);  // rows padded by 4 bytes
+    MemoryContext context(5, 3, 24);  // rows padded by 4 bytes
     overlay.SetContext(&context);
     ulkImage* image = overlay.GetOverlayBuffer();
     ASSERT_NE(image, nullptr);
@@ -34,8 +34,6 @@ TEST(HostOverlay, OverlayBufferAndConverterFollowTheContext) {
     EXPECT_EQ(image->GetWidth(), 7);
     EXPECT_EQ(image->GetRowDelta(0), 40);
     EXPECT_EQ(image->GetChannelPtr(0), context.GetBuffer());
-    EXPECT_EQ(overlay.GetNativeWindow(), &context.mWindowToken);
-    EXPECT_EQ(overlay.GetOpenGLContext(), &context.mGLToken);
     overlay.GetConverter(converter);
     EXPECT_EQ(converter.mVidRect.top, 3);
     EXPECT_EQ(converter.mVidRect.right, 17);

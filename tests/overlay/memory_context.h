@@ -40,12 +40,4 @@ class MemoryContext : public ulkBaseOverlayContext {
     int mWindowToken = 0;
 };
 
-/// The same surface with an OpenGL context of its own.
-class GLMemoryContext : public MemoryContext {
-  public:
-    using MemoryContext::MemoryContext;
-    void* GetOpenGLContext() override { return &mGLToken; }
-    int mGLToken = 0;
-};
-
 #endif  // ULK_TESTS_OVERLAY_MEMORY_CONTEXT_H

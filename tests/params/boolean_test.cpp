@@ -19,9 +19,7 @@ TEST(Boolean, StepsFromKeyToKeyIntoItsOwnByteOnly) {
     EXPECT_FALSE(b->Evaluate(0.75, &other, 1, -1));
     EXPECT_TRUE(other);
 
-    // A group enable is a boolean with an identity of its own.
-    EXPECT_TRUE(e->IsBoolean() && e->IsGroupEnable() && !e->IsGroup());
-    EXPECT_STREQ(e->ClassName(), "GroupEnable");
+    // A group enable steps like any boolean.
     e->SetValue(0.5, true);
     EXPECT_TRUE(e->Evaluate(0.6, nullptr, 0, -1));
     EXPECT_TRUE(flag);

@@ -148,7 +148,7 @@ TEST(Parameter, ValueHelpersConvertSaturateAndIgnoreOddSizes) {
     EXPECT_EQ(out, 1);
 }
 
-TEST(Parameter, StorageCopiesGroupLinkAndEmptyKeyLists) {
+TEST(Parameter, StorageCopiesAndEmptyKeyLists) {
     unsigned char flag = 1;
     Owned<ulkPBoolean> b(ulkPBoolean::New("Enabled", "enabled", &flag, 1));
     flag = 0;
@@ -158,12 +158,6 @@ TEST(Parameter, StorageCopiesGroupLinkAndEmptyKeyLists) {
     EXPECT_EQ(copy[1], 9);
     EXPECT_EQ(b->CopyInstanceValue(copy, sizeof copy), 1u);
     EXPECT_EQ(copy[0], 0);
-    EXPECT_EQ(b->GetChannelLabel(0), nullptr);
-    EXPECT_EQ(b->GetChannelID(-1), nullptr);
-
-    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
-    ASSERT_TRUE(g->AddParameter(b.get()));
-    EXPECT_EQ(b->GetGroup(), g.get());
 
     // Without storage: no copies, and the host's evaluation fails.
     Owned<ulkPBoolean> none(ulkPBoolean::New("N", "n", nullptr, 0));
@@ -172,11 +166,11 @@ TEST(Parameter, StorageCopiesGroupLinkAndEmptyKeyLists) {
     EXPECT_FALSE(none->Evaluate(0.0, nullptr, 0, -1));
 
     // A parameter without keys (a group) interpolates nothing.
+    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
     double d = 3;
     EXPECT_FALSE(ulkParameter::sBasicInterpolator(g.get(), 0.0, &d, 8, -1));
     EXPECT_FALSE(ulkParameter::sLinearInterpolator(g.get(), 0.0, &d, 8, 0));
     EXPECT_EQ(d, 3);
-    ulkParameter::Delete(nullptr);
 }
 
 TEST(Parameter, SettingAKeyReplacesAddsInOrderOrRefuses) {

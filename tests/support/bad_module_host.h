@@ -39,7 +39,6 @@ class HardeningTest : public HostTest {
     static int Reports(BadReport event) {
         return static_cast<int>(std::count(sReports.begin(), sReports.end(), event));
     }
-    static const std::vector<int32_t>& AllReports() { return sReports; }
     static void ClearReports() { sReports.clear(); }
 
     /// Live plug-in objects of the model's module, or -1 without one.

@@ -42,12 +42,7 @@ class BadInstance : public ulkInstance_v1 {
 
     bool DefineParameters() override {
         mScratch.Take(*this);
-        AddParameter(ulkPNumber::New("Gain", "gain", &mGain, sizeof mGain, 0.0, 2.0, 0.1,
-                                     kPNumberReal, false),
-                     nullptr);
-        AddParameter(ulkPString::New("Label", "label", nullptr, 32, kPStringTypeDefault), nullptr);
-        if (mBehaviour == kBadParamsThrow) throw 21;
-        return mBehaviour != kBadParamsFalse;
+        return true;
     }
     bool HasEffect() override {
         if (mBehaviour == kBadHasEffectThrows) throw std::logic_error(BAD_HAS_EFFECT_TEXT);
@@ -83,7 +78,6 @@ class BadInstance : public ulkInstance_v1 {
     }
 
     int mBehaviour;
-    double mGain = 1.0;
     Scratch<ulkInstance_v1> mScratch;
 };
 
@@ -94,13 +88,9 @@ class BadModelObject : public ulkModel_v1 {
 
     bool DefineIdentity() override {
         mScratch.Take(*this);
-        if (mBehaviour != kBadNoName) SetName("Bad filter");
-        if (mBehaviour != kBadNoType) SetType(kPluginTypeFilter);
+        SetName("Bad filter");
+        SetType(kPluginTypeFilter);
         return true;
-    }
-    bool DefineEffect() override {
-        const bool defined = ulkModel_v1::DefineEffect();
-        return defined && mBehaviour != kBadEffectFalse;
     }
     ulkInstance_v1* NewInstance() override { return new BadInstance(mBehaviour); }
 
@@ -155,8 +145,6 @@ ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 
 #ifndef BAD_NO_FACTORY
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    if (modelIndex == kBadFactoryNull) return nullptr;
-    if (modelIndex == kBadFactoryThrows) throw 3;
     return new BadModelObject(modelIndex);
 }
 

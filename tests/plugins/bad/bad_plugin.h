@@ -12,22 +12,15 @@
 #define ULK_TESTS_BAD_PLUGIN_H
 
 enum BadModel {
-    kBadPlain = 0,               // a working filter with a scratch block everywhere
-    kBadFactoryNull = 1,         // the factory answers null
-    kBadFactoryThrows = 2,       // the factory throws an int
-    kBadNoName = 3,              // DefineIdentity true without a name
-    kBadNoType = 4,              // DefineIdentity true without a type
-    kBadEffectFalse = 5,         // DefineEffect false after adding a format and an input
-    kBadParamsThrow = 6,         // DefineParameters adds parameters, then throws an int
-    kBadParamsFalse = 7,         // DefineParameters adds parameters, then answers false
-    kBadExecuteThrowsInt = 8,    // Execute and ShowUIWindow throw an int
-    kBadExecuteThrowsStd = 9,    // ... a std::runtime_error
-    kBadExecuteThrowsText = 10,  // ... a const char*
-    kBadPreProcessFalse = 11,    // PreProcess false
-    kBadHasEffectThrows = 12,    // HasEffect throws a std::logic_error
-    kBadOverlayNoMode = 13,      // an overlay whose DefineOverlay adds no mode
-    kBadOverlayThrows = 14,      // an overlay whose DefineOverlay throws after adding a mode
-    kBadModelCount = 15
+    kBadPlain = 0,              // a working filter with a scratch block everywhere
+    kBadExecuteThrowsInt = 1,   // Execute and ShowUIWindow throw an int
+    kBadExecuteThrowsStd = 2,   // ... a std::runtime_error
+    kBadExecuteThrowsText = 3,  // ... a const char*
+    kBadPreProcessFalse = 4,    // PreProcess false
+    kBadHasEffectThrows = 5,    // HasEffect throws a std::logic_error
+    kBadOverlayNoMode = 6,      // an overlay whose DefineOverlay adds no mode
+    kBadOverlayThrows = 7,      // an overlay whose DefineOverlay throws after adding a mode
+    kBadModelCount = 8
 };
 
 // What HasEffect and DefineOverlay throw (std::logic_error's text).

@@ -142,18 +142,12 @@ class LevelsInstance : public ulkInstance_v1 {
     LevelsValues mValues;
 };
 
-unsigned char UpdateParams(ulkInstance_v1* instance) {
-    ++gRecord.updates;
-    gRecord.updated = instance;
-    return 1;
-}
-
 class LevelsModel : public ulkModel_v1 {
   public:
     bool DefineIdentity() override {
         SetName("Levels");
         SetType(kPluginTypeFilter);
-        return SetUpdateParamsCallback(&UpdateParams);
+        return true;
     }
     ulkInstance_v1* NewInstance() override { return new LevelsInstance; }
 };

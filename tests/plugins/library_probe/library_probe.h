@@ -79,8 +79,6 @@ struct ParamProbeRecord {
     int executes = 0;
     LevelsValues seen[16] = {};         // the variables at each Execute
     ulkParameter* secondAdd = nullptr;  // what adding "gain" a second time answered
-    int updates = 0;                    // calls of the update-params callback
-    ulkInstance_v1* updated = nullptr;  // the instance it was called with
     LevelsValues* live = nullptr;       // the variables of the newest instance
 };
 
