@@ -118,25 +118,6 @@ void Ramp(int x, int y, uint8_t* p) {
     p[2] = static_cast<uint8_t>(200 - x * 8), p[3] = static_cast<uint8_t>(255 - y * 10);
 }
 
-TEST_F(UlkRender, LevelsGainAndInvertFollowTheirFormulas) {
-    const std::string in = WriteInput("in.png", 16, 8, Ramp);
-    ToolResult result = Render({Sample("levels"), "--set", "gain=0.5", "-o", Path("half.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
-    ExpectPixels("half.png", [](int x, int y, uint8_t* p) {
-        Ramp(x, y, p);
-        for (int c = 0; c < 3; ++c) p[c] = Scale(p[c], 0.5);  // alpha untouched
-    });
-
-    result = Render({Sample("levels"), "--set", "invert=true", "--set", "channels=Red", "-o",
-                     Path("inverted.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
-    ExpectPixels("inverted.png", [](int x, int y, uint8_t* p) {
-        Ramp(x, y, p);
-        p[0] = static_cast<uint8_t>(255 - p[0]);
-    });
-}
-
 TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
     const std::string in = Solid("grey.png", 100, 100, 100);
     // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2.
@@ -179,36 +160,51 @@ TEST_F(UlkRender, WipeDissolvesTwoSequences) {
     EXPECT_NE(access(Path("mix.0.png").c_str(), F_OK), 0);  // only the frames on disk
 }
 
-TEST_F(UlkRender, BlurKeepsAFlatPictureAndCropClearsOutside) {
+// Each sample effect, rendered once over a picture, against its formula computed here.
+TEST_F(UlkRender, SampleEffectsFollowTheirFormulas) {
+    const std::string ramp = WriteInput("ramp.png", 16, 8, Ramp);
     const std::string flat = Solid("flat.png", 30, 60, 90);
-    ToolResult result =
-        Render({Sample("blur"), "--set", "radius=3", "-o", Path("blurred.png"), flat});
-    ASSERT_EQ(result.status, 0) << result.err;
-    ExpectPixels("blurred.png",
-                 [](int, int, uint8_t* p) { p[0] = 30, p[1] = 60, p[2] = 90, p[3] = 255; });
-
-    // An 8x8 picture cropped to 0.25..0.75 keeps the pixels whose centres lie inside: 2..5.
-    const std::string in = WriteInput("crop-in.png", 8, 8, Ramp);
-    result =
-        Render({Sample("crop"), "--set", "rect=0.25,0.25,0.75,0.75", "-o", Path("crop.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
-    ExpectPixels("crop.png", [](int x, int y, uint8_t* p) {
-        Ramp(x, y, p);
-        if (x < 2 || x > 5 || y < 2 || y > 5) p[0] = p[1] = p[2] = p[3] = 0;
-    });
-}
-
-TEST_F(UlkRender, GeneratorMakesACheckerboardOfTheGivenSize) {
-    const ToolResult result =
-        Render({Sample("generator"), "--size", "16x12", "--set", "pattern=Checkerboard", "--set",
-                "cell_size=4", "--set", "colour_a=1,0,0", "--set", "colour_b=0,0,1", "-o",
-                Path("card.png")});
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(Read("card.png").Width(), 16);
-    ExpectPixels("card.png", [](int x, int y, uint8_t* p) {
-        const bool a = (x / 4 + y / 4) % 2 == 0;
-        p[0] = a ? 255 : 0, p[1] = 0, p[2] = a ? 0 : 255, p[3] = 255;
-    });
+    const std::string square = WriteInput("square.png", 8, 8, Ramp);
+    const struct {
+        std::vector<std::string> arguments;
+        PixelFunction expected;
+    } runs[] = {
+        {{Sample("levels"), "--set", "gain=0.5", ramp},
+         [](int x, int y, uint8_t* p) {
+             Ramp(x, y, p);
+             for (int c = 0; c < 3; ++c) p[c] = Scale(p[c], 0.5);  // alpha untouched
+         }},
+        {{Sample("levels"), "--set", "invert=true", "--set", "channels=Red", ramp},
+         [](int x, int y, uint8_t* p) {
+             Ramp(x, y, p);
+             p[0] = static_cast<uint8_t>(255 - p[0]);
+         }},
+        {{Sample("blur"), "--set", "radius=3", flat},
+         [](int, int, uint8_t* p) { p[0] = 30, p[1] = 60, p[2] = 90, p[3] = 255; }},
+        // Cropped to 0.25..0.75, the pixels whose centres lie inside stay: 2..5.
+        {{Sample("crop"), "--set", "rect=0.25,0.25,0.75,0.75", square},
+         [](int x, int y, uint8_t* p) {
+             Ramp(x, y, p);
+             if (x < 2 || x > 5 || y < 2 || y > 5) p[0] = p[1] = p[2] = p[3] = 0;
+         }},
+        {{Sample("generator"), "--size", "16x12", "--set", "pattern=Checkerboard", "--set",
+          "cell_size=4", "--set", "colour_a=1,0,0", "--set", "colour_b=0,0,1"},
+         [](int x, int y, uint8_t* p) {
+             const bool a = (x / 4 + y / 4) % 2 == 0;
+             p[0] = a ? 255 : 0, p[1] = 0, p[2] = a ? 0 : 255, p[3] = 255;
+         }},
+    };
+    int index = 0;
+    for (const auto& run : runs) {
+        const std::string name = "out" + std::to_string(index++) + ".png";
+        std::vector<std::string> arguments = run.arguments;
+        arguments.insert(arguments.begin() + 1, {"-o", Path(name)});
+        const ToolResult result = Render(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "") << run.arguments[1];
+        ExpectPixels(name, run.expected);
+    }
+    EXPECT_EQ(Read("out4.png").Width(), 16);
 }
 
 TEST_F(UlkRender, ThreadsAndRawStreamsGiveTheSameFrames) {
