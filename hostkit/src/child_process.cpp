@@ -35,33 +35,72 @@ class ChildClock {
   public:
     ChildClock(pid_t pid, int limitSeconds)
         : mStart(Clock::now()),
+          mLast(mStart),
           mLimit(std::chrono::seconds(limitSeconds)),
-          mSchedStat("/proc/" + std::to_string(pid) + "/schedstat") {}
+          mProc("/proc/" + std::to_string(pid)) {}
 
     /// Milliseconds of the limit left, 0 once it is used up.
     int MillisecondsLeft() {
-        const auto used = Clock::now() - mStart - WaitedForProcessor();
+        const Clock::time_point now = Clock::now();
+        const auto used = now - mStart - WaitedForProcessor(now);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(mLimit - used);
         return left.count() > 0 ? static_cast<int>(left.count()) : 0;
     }
 
   private:
-    // The file's second number is the nanoseconds spent runnable but not running. The last
-    // figure read stands when the file cannot be read (the child already reaped).
-    std::chrono::nanoseconds WaitedForProcessor() {
-        if (FILE* file = std::fopen(mSchedStat.c_str(), "r")) {
-            unsigned long long running = 0, waiting = 0;
-            if (std::fscanf(file, "%llu %llu", &running, &waiting) == 2)
-                mWaited = std::chrono::nanoseconds(waiting);
-            std::fclose(file);
+    struct SchedStat {
+        unsigned long long running = 0, waiting = 0, slices = 0;
+    };
+
+    // The file holds the nanoseconds run, the nanoseconds spent runnable but not running, and
+    // the number of times the thread was put on a processor.
+    bool ReadSchedStat(SchedStat* stat) const {
+        FILE* file = std::fopen((mProc + "/schedstat").c_str(), "r");
+        if (!file) return false;
+        const bool read =
+            std::fscanf(file, "%llu %llu %llu", &stat->running, &stat->waiting, &stat->slices) == 3;
+        std::fclose(file);
+        return read;
+    }
+
+    // Whether the child is runnable (running or queued for a processor).
+    bool Runnable() const {
+        FILE* file = std::fopen((mProc + "/stat").c_str(), "r");
+        if (!file) return false;
+        char line[512];
+        const bool got = std::fgets(line, sizeof line, file) != nullptr;
+        std::fclose(file);
+        const char* close = got ? std::strrchr(line, ')') : nullptr;
+        return close && close[1] == ' ' && close[2] == 'R';
+    }
+
+    // The kernel adds a wait to its figure only when the wait ends. A child that is runnable
+    // yet neither ran nor was put on a processor since the last look has been waiting all
+    // that time (queued behind other work, or the whole machine held up), so that stretch is
+    // counted as waiting too until the kernel's figure takes it over. The last figures read
+    // stand when the files cannot be read (the child already reaped).
+    std::chrono::nanoseconds WaitedForProcessor(Clock::time_point now) {
+        // Looks far enough apart that a running child's figure moves between them: the
+        // kernel brings it up to date at every timer tick (10 ms or less).
+        SchedStat stat;
+        if (now - mLast >= std::chrono::milliseconds(40) && ReadSchedStat(&stat)) {
+            const bool idleInQueue = stat.running == mStat.running &&
+                                     stat.waiting == mStat.waiting &&
+                                     stat.slices == mStat.slices && Runnable();
+            mQueued = idleInQueue ? mQueued + (now - mLast) : Clock::duration::zero();
+            mStat = stat;
+            mLast = now;
         }
-        return mWaited;
+        return std::chrono::nanoseconds(mStat.waiting) +
+               std::chrono::duration_cast<std::chrono::nanoseconds>(mQueued);
     }
 
     Clock::time_point mStart;
+    Clock::time_point mLast;
     Clock::duration mLimit;
-    std::string mSchedStat;
-    std::chrono::nanoseconds mWaited{0};
+    std::string mProc;
+    SchedStat mStat;
+    Clock::duration mQueued{0};
 };
 
 // Splits what arrived into complete lines; a partial line waits in pending.
