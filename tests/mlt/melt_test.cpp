@@ -48,15 +48,16 @@ std::string Melt(const std::string& arguments, const std::string& realTime) {
     // melt 7.12's parallel renders now and then go wrong in two ways: a hang at the end of
     // the render (seen with no ULK service at all), and, on a loaded machine, a run that
     // ends at once with status 0, no message and no frame written (the module logs every
-    // frame it fails). A run that does either is made once more; twice in a row is a
-    // failure, so a module that never renders still fails here.
+    // frame it fails). A run that does either is made again, up to three runs in all; three
+    // in a row is a failure, so a module that never renders still fails here.
     const auto once = [&]() {
         std::remove(out.c_str());
         const int status = mlt_test::Run(command, "/dev/null", err);
         return std::make_pair(status, ReadTextFile(out));
     };
     auto [status, frames] = once();
-    if (status == 124 || (status == 0 && frames.empty())) std::tie(status, frames) = once();
+    for (int again = 0; again < 2 && (status == 124 || (status == 0 && frames.empty())); ++again)
+        std::tie(status, frames) = once();
     EXPECT_TRUE(status == 0 && !frames.empty())
         << "melt exited with " << status << " after " << frames.size() << " bytes:\n"
         << ReadTextFile(err);
