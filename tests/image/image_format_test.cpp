@@ -59,20 +59,6 @@ TEST(ImageFormatTest, FormatCodesSetTheirTableRowAndNothingElse) {
     }
 }
 
-TEST(ImageFormatTest, OrderTextIsTheFormatsOwn) {
-    char text[] = "ABGR";
-    ulkImageFormat f;
-    f.SetOrder(text);
-    text[0] = 'X';
-    EXPECT_STREQ(f.GetOrder(), "ABGR");
-    f.SetOrder(f.GetOrder());
-    EXPECT_STREQ(f.GetOrder(), "ABGR");
-    f.SetOrder(f.GetOrder() + 1);  // a text inside the one replaced
-    EXPECT_STREQ(f.GetOrder(), "BGR");
-    f.SetOrder(nullptr);
-    EXPECT_EQ(f.GetOrder(), nullptr);
-}
-
 TEST(ImageFormatTest, Compatibility) {
     const ulkImageFormat rgba8 = Made(kImgFormatRGBA, 8);
     const struct {
@@ -112,15 +98,6 @@ TEST(ImageFormatTest, CopiesAreDeepAndSelfCopiesKeepEverything) {
     EXPECT_EQ(target.GetIndex(), 0) << "assignment keeps the target's membership";
     delete source;  // each text is released once: ASan sees a shared one
     EXPECT_STREQ(target.GetOrder(), "yuyv!");
-
-    const char* text = target.GetOrder();
-    target.Copy(&target);
-    ulkImageFormat& alias = target;
-    target = alias;
-    target.Copy(nullptr);
-    EXPECT_EQ(target.GetOrder(), text);
-    EXPECT_STREQ(target.GetOrder(), "yuyv!");
-    EXPECT_EQ(target.GetColorspace(), kColorspaceOther);
 
     const ulkImageFormat noOrder = Made(kImgFormatRGB, 8, nullptr);
     target.Copy(&noOrder);

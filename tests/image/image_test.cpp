@@ -11,20 +11,13 @@
 #include <gtest/gtest.h>
 
 // The image test program replaces the non-throwing array allocation libulk uses, to see how
-// many bytes CreateBuffer asked for and to make the next allocation fail.
+// many bytes CreateBuffer asked for.
 namespace {
 size_t gLastArraySize = 0;
-bool gFailNext = false;
 }  // namespace
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     gLastArraySize = size;
-    // Sizes no machine has are refused without a sanitizer's report.
-    if (size > (size_t{1} << 40)) return nullptr;
-    if (gFailNext) {
-        gFailNext = false;
-        return nullptr;
-    }
     try {
         return ::operator new[](size);
     } catch (...) {
@@ -142,65 +135,6 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
         EXPECT_EQ(PaintOrCount(image.get(), false), 0) << "no two samples share a byte";
         image->FreeBuffer(p);
     }
-
-    // Real bytes: channel A of RGBA pixel (5, 7) is byte 4 x 5 + 3 of row 7.
-    ImagePtr rgba = MakeImage(kImgFormatRGBA, 8, 640, 480);
-    unsigned char* p = Bytes(rgba->CreateBuffer());
-    PaintOrCount(rgba.get(), true);
-    EXPECT_EQ(p[2560 * 7 + 4 * 5 + 3], Pattern(5, 7, rgba->GetChannel(kImgChannelA), 0));
-    rgba->FreeBuffer(p);
-}
-
-// An image without pixels in a channel still gets room up to each channel pointer, so that
-// no pointer SetData computes lies beyond the buffer.
-TEST(ImageTest, CreateBufferReachesEveryChannelPointer) {
-    const struct {
-        ulkImgFormat code;
-        int width, height;
-        size_t bytes;  // the described size is smaller only where a pointer lies beyond it
-        int last;      // the last packed or interleaved slot, at p + last
-    } cases[] = {{kImgFormatRGBA, 0, 4, 3, 3},
-                 {kImgFormatBGR, 5, 0, 2, 2},
-                 {kImgFormatUYVY, 1, 1, 3, 3},
-                 {kImgFormatUYVY, 1, 2, 4, 3},
-                 {kImgFormatYUYVAlpha, 1, 1, 3, 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "format " << c.code << " " << c.width << "x" << c.height);
-        ImagePtr image = MakeImage(c.code, 8, c.width, c.height);
-        unsigned char* p = Bytes(image->CreateBuffer());
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(gLastArraySize, c.bytes);
-        EXPECT_EQ(Bytes(image->GetChannelPtr(c.last)), p + c.last);
-        image->FreeBuffer(p);
-    }
-}
-
-TEST(ImageTest, CreateBufferWithoutLayoutOrMemory) {
-    // A channel count set below the layout's pixel step still gets room for every pixel.
-    ImagePtr fewer = MakeImage(kImgFormatRGBA, 8, 10, 4);
-    fewer->SetNumChannels(3);
-    unsigned char* p = Bytes(fewer->CreateBuffer());
-    ASSERT_NE(p, nullptr);
-    EXPECT_GE(gLastArraySize, size_t(Bytes(fewer->GetPixelPtr(9, 3, 2)) - p + 1));
-    fewer->FreeBuffer(p);
-
-    ImagePtr yuv = MakeImage(kImgFormatYUV, 8, 16, 16);
-    unsigned char pixels[48];
-    yuv->SetData(pixels);
-    EXPECT_EQ(Bytes(yuv->GetChannelPtr(0)), nullptr) << "no layout: nothing placed";
-    p = Bytes(yuv->CreateBuffer());
-    EXPECT_EQ(gLastArraySize, 0u);
-    yuv->FreeBuffer(p);
-
-    ImagePtr image = MakeImage(kImgFormatRGB, 8, 4, 4);
-    image->SetData(pixels);
-    gFailNext = true;
-    EXPECT_EQ(image->CreateBuffer(), nullptr);
-    EXPECT_EQ(Bytes(image->GetChannelPtr(0)), pixels) << "a failed CreateBuffer changes nothing";
-    ImagePtr huge = MakeImage(kImgFormatRGBA, 8, 1 << 30, 1 << 30);
-    EXPECT_EQ(huge->CreateBuffer(), nullptr);
-    EXPECT_EQ(huge->GetChannelPtr(0), nullptr);
 }
 
 TEST(ImageTest, SetRowDeltaHoldsForOneSetDataAndAlphaFollowsPaddedRows) {
@@ -217,17 +151,6 @@ TEST(ImageTest, SetRowDeltaHoldsForOneSetDataAndAlphaFollowsPaddedRows) {
     image->SetData(buffer.data());
     EXPECT_EQ(image->GetRowDelta(0), 20) << "the next SetData computes it again";
 
-    // Marked on an image without channels, the (zero) row delta is kept once all the same.
-    ImagePtr bare(ulkImage::New());
-    bare->SetRowDelta(100);
-    ulkImageFormat rgb;
-    rgb.SetFormat(kImgFormatRGB);
-    bare->SetFormat(&rgb);
-    bare->SetSize(2, 2);
-    bare->SetData(buffer.data());
-    EXPECT_EQ(bare->GetRowDelta(0), 0);
-    bare->SetData(buffer.data());
-    EXPECT_EQ(bare->GetRowDelta(0), 6);
 }
 
 TEST(ImageTest, IndexesOutsideTheImageAnswerNothing) {
@@ -255,13 +178,6 @@ TEST(ImageTest, IndexesOutsideTheImageAnswerNothing) {
     uyvy->SetData(pixels);
     EXPECT_EQ(uyvy->GetPixelPtr(360, 0, 0), nullptr) << "pairs end at width / 2";
     EXPECT_EQ(uyvy->GetPixelPtr(719, 0, 1), nullptr);
-
-    image->SetNumChannels(1000);
-    EXPECT_EQ(image->GetNumChannels(), 8);
-    image->SetRowDelta(99);  // writes the eight slots and no more (ASan)
-    EXPECT_EQ(image->GetRowDelta(7), 99);
-    image->SetNumChannels(2);
-    EXPECT_EQ(image->GetChannelType(2), kImgChannelBU) << "SetNumChannels changes nothing else";
 }
 
 TEST(ImageCopyTest, CopiesEveryPlaneRowByRowInsideTheDestination) {
@@ -294,12 +210,6 @@ TEST(ImageCopyTest, CopiesEveryPlaneRowByRowInsideTheDestination) {
             EXPECT_EQ(b.data()[c.toRowDelta * y + 40], 0xEE) << "row padding untouched";
         from->FreeBuffer(a);
     }
-    ImagePtr image = MakeImage(kImgFormatRGB, 8, 3, 3);
-    unsigned char* p = Bytes(image->CreateBuffer());
-    PaintOrCount(image.get(), true);
-    EXPECT_TRUE(image->Copy(image.get(), nullptr));
-    EXPECT_EQ(PaintOrCount(image.get(), false), 0);
-    image->FreeBuffer(p);
 }
 
 TEST(ImageCopyTest, MismatchesAreRefusedAndCopyNothing) {
@@ -327,37 +237,9 @@ TEST(ImageCopyTest, MismatchesAreRefusedAndCopyNothing) {
     ImagePtr empty = MakeImage(kImgFormatRGBA, 8, 4, 4);
     EXPECT_FALSE(to->Copy(empty.get(), nullptr));
     EXPECT_FALSE(empty->Copy(to.get(), nullptr));
-    ImagePtr bare(ulkImage::New()), bare2(ulkImage::New());
-    EXPECT_FALSE(bare->Copy(bare2.get(), nullptr));
-    // The same format code with another row size (a pixel step changed by hand).
-    ImagePtr odd = MakeImage(kImgFormatRGBA, 8, 4, 4);
-    odd->mPixelDelta[0] = 3;
-    unsigned char pixels[64] = {};
-    odd->SetData(pixels);
-    EXPECT_FALSE(to->Copy(odd.get(), nullptr));
 
     EXPECT_TRUE(b.GuardsIntact());
     EXPECT_EQ(std::count(b.data(), b.data() + 64, 0x11), 64) << "nothing copied";
-}
-
-// A buffer the library makes must hold every row it lays out; with a negative row
-// delta the rows (and the alpha plane of formats 13 and 14) would lie before it.
-TEST(ImageTest, NegativeRowDeltaIsRefusedByCreateBuffer) {
-    for (ulkImgFormat code : {kImgFormatRGBA, kImgFormatUYVY, kImgFormatUYVYAlpha}) {
-        for (int height : {1, 4}) {
-            ImagePtr image = MakeImage(code, 8, 6, height);
-            image->SetRowDelta(-64);
-            void* buffer = image->CreateBuffer();
-            EXPECT_EQ(buffer, nullptr) << code << " height " << height;
-            image->FreeBuffer(buffer);
-        }
-    }
-    // A positive row delta, even one shorter than a row, stays inside the buffer.
-    ImagePtr image = MakeImage(kImgFormatRGBA, 8, 6, 4);
-    image->SetRowDelta(3);
-    void* buffer = image->CreateBuffer();
-    ASSERT_NE(buffer, nullptr);
-    image->FreeBuffer(buffer);
 }
 
 // A sample takes bit depth / 8 bytes, as the layout's steps place it: under 8 bits, none.

@@ -1,19 +1,21 @@
-// Plug-in overlays made by a real module: their modes, drawing into the
-// context's memory and dragging the bound instance's point parameter.
+// Host overlays: the surface image a drawing context backs, modes, the binding between
+// contexts and overlays with either side destroyed first, and the overlays a real module
+// makes, drawing into the context's memory and dragging the bound instance's point.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "../plugins/library_probe/library_probe.h"
 #include "memory_context.h"
 #include "host_image.h"
 #include "host_test.h"
+#include "ulk/overlay/host_overlay.h"
 
 namespace {
 
-class PluginOverlayTest : public HostTest {
-  protected:
-    std::string mPath = TestPluginPath("library_probe");
-};
+bool Bound(MemoryContext& context, ulkHostOverlay& overlay) {
+    return context.GetOverlay() == &overlay && overlay.GetContext() == &context;
+}
 
 std::string ModeName(ulkHostOverlay* overlay, int index) {
     char buffer[64] = {};
@@ -21,18 +23,138 @@ std::string ModeName(ulkHostOverlay* overlay, int index) {
     return buffer;
 }
 
-TEST_F(PluginOverlayTest, OwnModesAndModeNotifications) {
+TEST(HostOverlay, OverlayBufferAndConverterFollowTheContext) {
+    ulkHostOverlay overlay;
+    ulkCoordinateConverter converter = {{9, 9, 9, 9}, 9, 9};
+    overlay.GetConverter(converter);  // no context: no buffer, record untouched
+    EXPECT_EQ(converter.mWidth, 9);
+    EXPECT_EQ(overlay.GetOverlayBuffer(), nullptr);
+
+    MemoryContext context(5, 3, 24);  // rows padded by 4 bytes
+    overlay.SetContext(&context);
+    ulkImage* image = overlay.GetOverlayBuffer();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetImgFormat(), kImgFormatBGRA);
+    EXPECT_EQ(image->GetFormat()->GetBitDepth(), 8);
+    // BGRA: blue first, alpha last; the pixel lands where the context expects it.
+    *static_cast<unsigned char*>(image->GetPixelPtr(4, 2, image->GetChannel(kImgChannelBU))) = 0x11;
+    *static_cast<unsigned char*>(image->GetPixelPtr(4, 2, image->GetChannel(kImgChannelA))) = 0x44;
+    EXPECT_EQ(context.Sample(4, 2, 0), 0x11);
+    EXPECT_EQ(context.Sample(4, 2, 3), 0x44);
+
+    context.Resize(7, -2, 40);
+    EXPECT_EQ(overlay.GetOverlayBuffer(), image);  // the same image, new geometry
+    EXPECT_EQ(image->GetWidth(), 7);
+    EXPECT_EQ(image->GetRowDelta(0), 40);
+    EXPECT_EQ(image->GetChannelPtr(0), context.GetBuffer());
+    overlay.GetConverter(converter);
+    EXPECT_EQ(converter.mVidRect.top, 3);
+    EXPECT_EQ(converter.mVidRect.right, 17);
+    EXPECT_EQ(converter.mWidth, 7);
+    EXPECT_EQ(converter.mHeight, -2);  // a short widened with its sign
+}
+
+TEST(HostOverlay, ModesAndTheirNames) {
+    ulkHostOverlay overlay;
+    EXPECT_TRUE(overlay.AddMode("Move"));
+    EXPECT_TRUE(overlay.AddMode("ULK Plug-in Overlay"));
+    EXPECT_FALSE(overlay.AddMode(nullptr));
+    EXPECT_EQ(overlay.GetNumModes(), 2);
+
+    char buffer[64];
+    std::memset(buffer, 'x', sizeof buffer);
+    overlay.GetModeName(1, buffer, 64);
+    EXPECT_STREQ(buffer, "ULK Plug-in Overlay");
+    for (int i = 20; i < 64; ++i) EXPECT_EQ(buffer[i], '\0') << i;  // padded to the size
+    // Truncated to size - 1 characters, never a byte more; bad arguments write nothing.
+    const struct {
+        int index, size;
+        const char* text;  // null: nothing written
+    } rows[] = {{1, 4, "ULK"}, {0, 1, ""}, {2, 64, nullptr}, {-1, 64, nullptr}, {0, 0, nullptr}};
+    for (const auto& row : rows) {
+        std::memset(buffer, 'x', sizeof buffer);
+        overlay.GetModeName(row.index, buffer, row.size);
+        if (row.text) {
+            EXPECT_STREQ(buffer, row.text) << row.index << "/" << row.size;
+            EXPECT_EQ(buffer[row.size], 'x') << row.index << "/" << row.size;
+        } else {
+            EXPECT_EQ(buffer[0], 'x') << row.index << "/" << row.size;
+        }
+    }
+    overlay.GetModeName(0, nullptr, 64);
+}
+
+TEST(OverlayContext, BindingFromEitherSideAndItsEdgeCases) {
+    MemoryContext first(8, 8, 32), second(8, 8, 32);
+    ulkHostOverlay a, b;
+    first.ReleaseOverlay();  // unbound: nothing to do
+    first.SetOverlay(&a);
+    first.SetOverlay(&a);  // the same overlay again changes nothing
+    EXPECT_TRUE(Bound(first, a));
+    a.ReleaseContext();  // the overlay's side ends both ends
+    EXPECT_FALSE(first.HasOverlay());
+    EXPECT_EQ(a.GetContext(), nullptr);
+    a.SetContext(&first);  // and binds from its side
+    EXPECT_TRUE(Bound(first, a));
+
+    first.SetOverlay(&b);  // a context releases its overlay in favour of a new one
+    EXPECT_TRUE(Bound(first, b));
+    EXPECT_EQ(a.GetContext(), nullptr);
+    b.SetContext(&second);  // an overlay keeps its first context
+    EXPECT_TRUE(Bound(first, b));
+    EXPECT_FALSE(second.HasOverlay());
+    second.SetOverlay(&a);
+    second.SetOverlay(&b);  // a context refuses an overlay bound elsewhere and keeps its own
+    EXPECT_TRUE(Bound(first, b));
+    EXPECT_TRUE(Bound(second, a));
+
+    b.ReleaseContext();
+    b.SetContext(&second);  // an overlay takes over a context held by another
+    EXPECT_TRUE(Bound(second, b));
+    EXPECT_EQ(a.GetContext(), nullptr);
+    second.SetOverlay(nullptr);  // null releases and binds nothing
+    EXPECT_FALSE(second.HasOverlay());
+    EXPECT_EQ(b.GetContext(), nullptr);
+}
+
+class PluginOverlayTest : public HostTest {
+  protected:
+    std::string mPath = TestPluginPath("library_probe");
+};
+
+TEST_F(PluginOverlayTest, NoOverlayWithoutFactoryOrObject) {
+    ulkHostModel closed(0);
+    EXPECT_EQ(closed.NewOverlay(), nullptr);  // no module to ask
+    closed.DeleteOverlay(nullptr);
+
+    ulkHostModel noFactory(kCentreDragModel);
+    ASSERT_TRUE(noFactory.Open(TestPluginPath("library_probe_no_overlays").c_str(), 0, nullptr));
+    noFactory.SetPluginWarning("left by the host");
+    EXPECT_EQ(noFactory.NewOverlay(), nullptr);
+    EXPECT_EQ(noFactory.GetError(), kErrorPluginWarning);  // no status of its own
+
+    ulkHostModel bare(kCentreBareModel);  // the factory answers null for this model
+    ASSERT_TRUE(bare.Open(mPath.c_str(), 0, nullptr));
+    EXPECT_EQ(bare.NewOverlay(), nullptr);
+    EXPECT_EQ(bare.GetError(), kErrorNone);
+}
+
+TEST_F(PluginOverlayTest, DeleteWithTheContextBoundOrAlreadyGone) {
     ulkHostModel model(kCentreDragModel);
     ASSERT_TRUE(model.Open(mPath.c_str(), 0, nullptr));
+    auto context = std::make_unique<MemoryContext>(8, 8, 40);
     ulkHostOverlay* overlay = model.NewOverlay();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GetNumModes(), 2);
-    EXPECT_EQ(ModeName(overlay, 1), "Frame");
-    overlay->SetMode(1);
-    overlay->SetMode(1);  // the current mode again still notifies
-    EXPECT_EQ(overlay->GetError(), kErrorPluginWarning);
-    EXPECT_STREQ(overlay->GetErrorString(), "mode 1, change 2");
-    EXPECT_EQ(overlay->GetMode(), 1);
+    context->SetOverlay(overlay);
+    model.DeleteOverlay(overlay);  // the overlay goes first: the context is left unbound
+    EXPECT_FALSE(context->HasOverlay());
+    EXPECT_TRUE(context->IsGoodContext());
+
+    overlay = model.NewOverlay();
+    overlay->SetContext(context.get());
+    context.reset();  // the context goes first: the overlay no longer reaches it
+    EXPECT_EQ(overlay->GetOverlayBuffer(), nullptr);
+    overlay->Draw(false);  // the plug-in finds no surface and draws nothing
     model.DeleteOverlay(overlay);
 }
 
@@ -45,6 +167,11 @@ TEST_F(PluginOverlayTest, DrawsOutlineAndDragsThePoint) {
     instance->SetCurrentFrame(5);  // time 0.5
     ulkHostOverlay* overlay = model.NewOverlay();
     ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetNumModes(), 2);
+    EXPECT_EQ(ModeName(overlay, 1), "Frame");
+    overlay->SetMode(1);
+    overlay->SetMode(1);  // the current mode again still notifies
+    EXPECT_STREQ(overlay->GetErrorString(), "mode 1, change 2");
 
     // 20 x 14 pixels in rows of 96 bytes: 16 bytes of padding a row.
     MemoryContext context(20, 14, 96);
