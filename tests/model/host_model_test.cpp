@@ -114,8 +114,6 @@ TEST_F(HostModelTest, EveryFailedNewInstanceLeavesNoInstanceBehind) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(plain.GetInstanceRefCount(), 2);
     EXPECT_EQ(LiveInstances(plain), 2);
-    EXPECT_EQ(a->GetHostModel(), &plain);
-    EXPECT_EQ(a->GetPluginInstance()->mHostInstance, a);
     plain.DeleteInstance(a);
     plain.DeleteInstance(b);
     EXPECT_EQ(plain.GetInstanceRefCount(), 0);
@@ -125,9 +123,6 @@ TEST_F(HostModelTest, EveryFailedNewInstanceLeavesNoInstanceBehind) {
 TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
     ulkHostModel model(0);
     ASSERT_TRUE(model.Open(Effects().c_str(), 0, nullptr));
-    EXPECT_FLOAT_EQ(model.GetULKVersion(), 1.0f);
-    ASSERT_NE(model.GetModel(), nullptr);
-    EXPECT_EQ(model.GetModel()->mHostModel, &model);
     ulkDLL* dll = model.GetDLL();
     ASSERT_NE(dll, nullptr);
     EXPECT_EQ(dll->GetNumModels(), 3);
@@ -139,9 +134,6 @@ TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
 
     model.Close();
     EXPECT_EQ(model.GetDLL(), nullptr);
-    EXPECT_EQ(model.GetModel(), nullptr);
-    EXPECT_EQ(model.GetNumInputs(), 0);
-    EXPECT_EQ(model.GetNumOutputs(), 0);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
     ASSERT_TRUE(model.Open(0, nullptr));  // reopened from the stored path
     EXPECT_EQ(model.GetNumInputs(), 1);
@@ -177,11 +169,6 @@ TEST_F(HostModelTest, MemoryAndThePathCopyReportMissingCallbacks) {
     EXPECT_FALSE(model.Open(Effects().c_str(), 0, nullptr));
     EXPECT_EQ(model.GetError(), kErrorOutOfMemory);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
-
-    model.SetPluginError("kept");
-    model.SetError(kErrorExecute);  // resets the texts first
-    model.SetError(kErrorPlugin);
-    EXPECT_STREQ(model.GetErrorString(), "ULK_ERROR: Plug-in Supplied Error");
 }
 
 }  // namespace

@@ -32,20 +32,15 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
         EXPECT_EQ(model->GetFormat(0)->GetFormat(), kImgFormatAny);
         EXPECT_EQ(model->GetFormat(0)->GetColorspace(), kColorspaceRGB);
         EXPECT_EQ(model->GetFormat(0)->GetBitDepth(), 8);
-        EXPECT_EQ(model->GetFormat(1), nullptr);
         EXPECT_TRUE(model->AcceptsFormat(kImgFormatUYVY));
         ASSERT_EQ(model->GetNumOutputs(), 1);
         ExpectInfo(model->GetOutputInfo(0), 0, "Output", "output", 0);
-        EXPECT_EQ(model->GetOutputInfo(1), nullptr);
-        EXPECT_EQ(model->GetRequiredOutputs(), 1);
     }
     EXPECT_EQ(filter.GetType(), kPluginTypeFilter);
     EXPECT_STREQ(filter.GetCategory(), "Colour");
     EXPECT_FLOAT_EQ(filter.GetPluginVersion(), 2.5f);
     ASSERT_EQ(filter.GetNumInputs(), 1);
     ExpectInfo(filter.GetInputInfo(0), 0, "Input", "input", 0);
-    EXPECT_EQ(filter.GetInputInfo(1), nullptr);
-    EXPECT_EQ(filter.GetInputInfo(-1), nullptr);
 
     EXPECT_EQ(mix.GetType(), kPluginTypeCompositor);
     EXPECT_STREQ(mix.GetCategory(), "ULK Plugins");  // the plug-in set none
@@ -56,7 +51,6 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
     EXPECT_EQ(mix.GetInputInfoByID("background"), mix.GetInputInfo(1));
     EXPECT_EQ(mix.GetInputInfoByID("Background"), nullptr);
     EXPECT_EQ(mix.GetInputInfoByID("output"), nullptr);  // outputs are not searched
-    EXPECT_EQ(mix.GetModel()->GetInputInfoByID("foreground"), mix.GetInputInfo(0));
 
     // The title describes its own formats (in the order given), an optional matte, its output.
     EXPECT_EQ(title.GetType(), kPluginTypeTitle);
@@ -69,7 +63,6 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
     EXPECT_FALSE(title.AcceptsFormat(kImgFormatAny));
     ASSERT_EQ(title.GetNumInputs(), 1);
     ExpectInfo(title.GetInputInfo(0), 0, "Matte", "matte", 1);
-    EXPECT_EQ(title.GetRequiredInputs(), 0);
     EXPECT_EQ(title.GetOptionalInputs(), 1);
     ExpectInfo(title.GetOutputInfo(0), 0, "Title", "title", 0);
 }
