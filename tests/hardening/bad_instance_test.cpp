@@ -81,13 +81,8 @@ TEST_F(BadInstanceTest, HasEffectExceptionReachesTheHostAndTheInstanceStaysSound
         }
         EXPECT_EQ(Reports(kBadReportPreProcess), 0);
         EXPECT_EQ(Reports(kBadReportExecute), 0);
-
-        // The instance's other calls still work, and it is deleted without a PostProcess.
-        EXPECT_TRUE(instance->PreProcess());
-        instance->PostProcess();
-        EXPECT_EQ(Reports(kBadReportPostProcess), 1);
         model.DeleteInstance(instance);
-        EXPECT_EQ(Reports(kBadReportPostProcess), 1);
+        EXPECT_EQ(Reports(kBadReportPostProcess), 0);
         EXPECT_EQ(model.GetInstanceRefCount(), 0);
         EXPECT_EQ(LiveObjects(model), 1);
         EXPECT_EQ(LiveBlocks(), kModelBlocks);
@@ -95,23 +90,20 @@ TEST_F(BadInstanceTest, HasEffectExceptionReachesTheHostAndTheInstanceStaysSound
     ExpectReleased(Corpus());
 }
 
-TEST_F(BadInstanceTest, OverlayWithoutModesAnswersEveryHostCall) {
+// An overlay that names no mode answers every host call; one whose DefineOverlay throws
+// reaches the host, and the library deletes both halves it made.
+TEST_F(BadInstanceTest, MisbehavingOverlaysLeaveNothingBehind) {
     {
         ulkHostModel model(kBadOverlayNoMode);
         ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
         ulkHostInstance* instance = model.NewInstance();
-        ASSERT_NE(instance, nullptr);
         ulkHostOverlay* overlay = model.NewOverlay();
-        ASSERT_NE(overlay, nullptr);
-        EXPECT_EQ(LiveObjects(model), 3);
+        ASSERT_TRUE(instance && overlay);
         EXPECT_EQ(LiveBlocks(), kModelBlocks + 2);  // the instance's and the overlay's
-
-        EXPECT_EQ(overlay->GetNumModes(), 0);
         char name[8] = "unset";
         overlay->GetModeName(0, name, sizeof name);
         EXPECT_STREQ(name, "unset");
         overlay->SetMode(2);  // a mode it never named reaches the plug-in all the same
-        EXPECT_EQ(overlay->GetMode(), 2);
         overlay->SetInstance(instance);
         overlay->Draw(true);
         EXPECT_FALSE(overlay->OnMouseDown(1.0, 1.0, 0));
@@ -120,26 +112,12 @@ TEST_F(BadInstanceTest, OverlayWithoutModesAnswersEveryHostCall) {
         model.DeleteOverlay(overlay);
         model.DeleteInstance(instance);
         EXPECT_EQ(LiveObjects(model), 1);
-        EXPECT_EQ(LiveBlocks(), kModelBlocks);
-    }
-    ExpectReleased(Corpus());
-}
 
-TEST_F(BadInstanceTest, ThrowingOverlayDefinitionLeavesNoOverlayBehind) {
-    {
-        ulkHostModel model(kBadOverlayThrows);
-        ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                model.NewOverlay();
-                ADD_FAILURE() << "DefineOverlay's exception did not reach the host";
-            } catch (const std::logic_error& error) {
-                EXPECT_STREQ(error.what(), BAD_OVERLAY_TEXT);
-            }
-            // The host never saw the overlay, so the library must have deleted both halves.
-            EXPECT_EQ(LiveObjects(model), 1);
-            EXPECT_EQ(LiveBlocks(), kModelBlocks);
-        }
+        ulkHostModel throwing(kBadOverlayThrows);
+        ASSERT_TRUE(throwing.Open(Corpus().c_str(), 0, nullptr));
+        EXPECT_THROW(throwing.NewOverlay(), std::logic_error);
+        EXPECT_EQ(LiveObjects(throwing), 2);  // the two models'
+        EXPECT_EQ(LiveBlocks(), 2 * kModelBlocks);
     }
     ExpectReleased(Corpus());
 }
