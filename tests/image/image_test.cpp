@@ -150,7 +150,6 @@ TEST(ImageTest, SetRowDeltaHoldsForOneSetDataAndAlphaFollowsPaddedRows) {
     EXPECT_TRUE(buffer.GuardsIntact());
     image->SetData(buffer.data());
     EXPECT_EQ(image->GetRowDelta(0), 20) << "the next SetData computes it again";
-
 }
 
 TEST(ImageTest, IndexesOutsideTheImageAnswerNothing) {
