@@ -126,7 +126,7 @@ TEST_F(PluginOverlayTest, NoOverlayWithoutFactoryOrObject) {
     EXPECT_EQ(noFactory.NewOverlay(), nullptr);
     EXPECT_EQ(noFactory.GetError(), kErrorPluginWarning);  // no status of its own
 
-    ulkHostModel bare(kCentreBareModel);  // the factory answers null for this model
+    ulkHostModel bare(kProbeModel);  // the factory answers null for this model
     ASSERT_TRUE(bare.Open(mPath.c_str(), 0, nullptr));
     EXPECT_EQ(bare.NewOverlay(), nullptr);
     EXPECT_EQ(bare.GetError(), kErrorNone);

@@ -170,15 +170,12 @@ class CentreInstance : public ulkInstance_v1 {
 
 class CentreModel : public ulkModel_v1 {
   public:
-    explicit CentreModel(unsigned short index) : mIndex(index) {}
     bool DefineIdentity() override {
-        SetName(mIndex == kCentreDragModel ? "Centre Drag" : "Centre Bare");
+        SetName("Centre Drag");
         SetType(kPluginTypeFilter);
         return true;
     }
     ulkInstance_v1* NewInstance() override { return new CentreInstance; }
-
-    unsigned short mIndex;
 };
 
 // Puts one outline pixel, honouring the surface's row delta.
@@ -254,7 +251,7 @@ class DragOverlay : public ulkOverlay_v1 {
 }  // namespace
 
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 4;
+    return 3;
 }
 
 ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void* value, void*) {
@@ -269,8 +266,7 @@ ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
         case kLevelsModel:
             return new LevelsModel;
         case kCentreDragModel:
-        case kCentreBareModel:
-            return new CentreModel(modelIndex);
+            return new CentreModel;
         default:
             return nullptr;
     }

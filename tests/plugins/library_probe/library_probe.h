@@ -6,7 +6,7 @@
 // answered it. Model 1, "Levels", scales the colour of RGBA pixels by a keyframed gain and
 // records its parameter variables at each Execute (ParamProbeGetRecord()). Model 2, "Centre
 // Drag", has an overlay with modes of its own that draws the video rectangle's outline and
-// drags the instance's centre; model 3, "Centre Bare", has none. Built a second time as
+// drags the instance's centre; the others have none. Built a second time as
 // library_probe_no_overlays, without the overlay factory.
 #ifndef ULK_TESTS_LIBRARY_PROBE_H
 #define ULK_TESTS_LIBRARY_PROBE_H
@@ -20,7 +20,6 @@ enum ProbeModel {
     kProbeModel = 0,       // a filter driven by the control block
     kLevelsModel = 1,      // a filter with parameters that records their values
     kCentreDragModel = 2,  // a filter with an overlay
-    kCentreBareModel = 3,  // the same filter whose overlay factory answers null
 };
 
 /// Host services the probe calls from its Execute and ShowUIWindow.
