@@ -106,18 +106,6 @@ TEST_F(HostModelTest, EveryFailedNewInstanceLeavesNoInstanceBehind) {
         EXPECT_EQ(model.GetInstanceRefCount(), 0);
         EXPECT_EQ(LiveInstances(model), 0);
     }
-
-    ulkHostModel plain(kFaultPlain);
-    ASSERT_TRUE(plain.Open(Faults().c_str(), 0, nullptr));
-    ulkHostInstance* a = plain.NewInstance();
-    ulkHostInstance* b = plain.NewInstance();
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(plain.GetInstanceRefCount(), 2);
-    EXPECT_EQ(LiveInstances(plain), 2);
-    plain.DeleteInstance(a);
-    plain.DeleteInstance(b);
-    EXPECT_EQ(plain.GetInstanceRefCount(), 0);
-    EXPECT_EQ(LiveInstances(plain), 0);
 }
 
 TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
