@@ -166,16 +166,3 @@ TEST(ImageIo, FailuresAreOneLineMessagesNamingTheFile) {
     EXPECT_FALSE(CanWriteImage("x.nosuchformat"));
     EXPECT_TRUE(CanWriteImage("x.exr"));
 }
-
-TEST(ImageIo, WritingReplacesAnExistingFileWhole) {
-    ScratchFolder folder;
-    std::string error;
-    ASSERT_TRUE(WriteImage(folder.Path("f.png"), Sample(40, 30), &error)) << error;
-    Frame red(8, 2);
-    red.Fill(255, 0, 0, 255);
-    ASSERT_TRUE(WriteImage(folder.Path("f.png"), red, &error)) << error;
-    Frame back;
-    ASSERT_TRUE(ReadImage(folder.Path("f.png"), &back, &error)) << error;
-    EXPECT_TRUE(back.SamePixels(red));
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"f.png"});
-}

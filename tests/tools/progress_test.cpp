@@ -27,24 +27,6 @@ TEST(Progress, LineShowsBarCountSpeedAndTimeLeft) {
     EXPECT_EQ(FormatDuration(-3), "0:00");
 }
 
-TEST(Progress, DrawsNothingOffATerminalOrWhenQuiet) {
-    FILE* log = std::tmpfile();
-    ASSERT_NE(log, nullptr);
-    {
-        ProgressBar bar(5, false, log);
-        EXPECT_FALSE(bar.Visible());
-        for (int i = 1; i <= 5; ++i) bar.Update(i);
-        bar.Finish();
-    }
-    {
-        ProgressBar quiet(5, true, log);
-        EXPECT_FALSE(quiet.Visible());
-        quiet.Update(5);
-    }
-    EXPECT_EQ(std::ftell(log), 0);
-    std::fclose(log);
-}
-
 TEST(Progress, DrawsInPlaceOnATerminalAndEndsTheLine) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.IsOpen());

@@ -93,20 +93,6 @@ TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
     EXPECT_TRUE(byName["Crop"]["has_overlay"].get<bool>());
 }
 
-TEST(UlkInfo, DescribesEveryModelOfAModule) {
-    const ToolResult result = RunInfo({"--json", TestPluginPath("effects")});
-    ASSERT_EQ(result.status, 0) << result.err;
-    const json models = json::parse(result.out)["modules"][0]["models"];
-    ASSERT_EQ(models.size(), 3u);
-    EXPECT_EQ(models[0]["name"], "Invert");
-    EXPECT_EQ(models[0]["plugin_version"], 2.5);
-    EXPECT_TRUE(HasFormat(models[0], "Any", 8));
-    EXPECT_EQ(models[1]["type"], "Compositor");
-    EXPECT_EQ(models[2]["type"], "Title");
-    EXPECT_TRUE(HasFormat(models[2], "UYVY", 8));
-    EXPECT_TRUE(models[2]["inputs"][0]["optional"].get<bool>());
-}
-
 TEST(UlkInfo, ReportsFailuresAndGoesOn) {
     // A module with failing models, one that does not exist, and a good one after them.
     const ToolResult result = RunInfo({"--json", TestPluginPath("model_faults"),

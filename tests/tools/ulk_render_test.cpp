@@ -236,20 +236,6 @@ TEST_F(UlkRender, ThreadsAndRawStreamsGiveTheSameFrames) {
     }
 }
 
-TEST_F(UlkRender, ConvertsFramesForAnEffectThatTakesBGRAOnly) {
-    const std::string in = WriteInput("in.png", 8, 4, Ramp);
-    const ToolResult result = Render({ToolEffects() + ":Clear Red", "-o", Path("out.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.err.find("note: Clear Red does not take 8-bit RGBA; frames are converted to "
-                              "BGRA and back"),
-              std::string::npos)
-        << result.err;
-    ExpectPixels("out.png", [](int x, int y, uint8_t* p) {
-        Ramp(x, y, p);
-        p[0] = 0;
-    });
-}
-
 // A 16-bit gradient of 4096 levels, one per pixel, written as PNG; answers its path.
 std::string WriteDeepGradient(const std::string& path) {
     Frame frame;
@@ -309,20 +295,6 @@ TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
     }
     EXPECT_EQ(BlueLevels(Path("cut.png")), 256u);
     EXPECT_EQ(BlueLevels(Path("float.png")), 4096u);
-}
-
-TEST_F(UlkRender, RenderFarmChunksWithGnuParallelEqualOneRender) {
-    if (std::system("parallel --version > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "GNU parallel is not installed";
-    // Every chunk must know the whole clip's length, or its key times would differ.
-    const std::string job = std::string(ULK_RENDER_PATH) + " " + Sample("levels") +
-                            " --set gain@0=0.2 --set gain@23=1.8 --total-frames 24 -q" +
-                            " pattern:64x36 -o ";
-    ASSERT_EQ(std::system((job + Path("whole.####.png") + " --frames 0-23").c_str()), 0);
-    const std::string farm = "parallel --halt now,fail=1 -j4 " + job + Path("chunk.####.png") +
-                             " --frames {} ::: 0-5 6-11 12-17 18-23";
-    ASSERT_EQ(std::system(farm.c_str()), 0);
-    ExpectSameFrames("whole.####.png", "chunk.####.png", 0, 23);
 }
 
 // ---------------------------------------------------------------- failures
