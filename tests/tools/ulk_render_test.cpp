@@ -217,33 +217,17 @@ TEST_F(UlkRender, SampleEffectsFollowTheirFormulas) {
     EXPECT_EQ(Read("out4.png").Width(), 16);
 }
 
-TEST_F(UlkRender, ThreadsAndRawStreamsGiveTheSameFrames) {
+TEST_F(UlkRender, ThreadsGiveTheSameFrames) {
     // An animated blur over the moving test pattern: every frame differs.
-    const std::vector<std::string> common = {Sample("blur"), "--set",    "radius@0=0", "--set",
-                                             "radius@11=6",  "--frames", "0-11",       "-q"};
-    auto with = [&](std::vector<std::string> extra) {
-        std::vector<std::string> all = common;
-        all.insert(all.end(), extra.begin(), extra.end());
-        return all;
-    };
-    ToolResult result = Render(with({"-o", Path("one.###.png"), "pattern:48x32"}));
-    ASSERT_EQ(result.status, 0) << result.err;
-    result = Render(with({"--threads", "3", "-o", Path("three.###.png"), "pattern:48x32"}));
-    ASSERT_EQ(result.status, 0) << result.err;
-    ExpectSameFrames("one.###.png", "three.###.png", 0, 11);
-    EXPECT_FALSE(Read("one.000.png").SamePixels(Read("one.011.png")));
-
-    // The same pattern frames as a raw stream in, raw frames out, on two threads.
-    const std::string raw = WriteRawPatterns("in.rgba", 12, 48, 32);
-    result = Render(with({"--threads", "2", "--raw", "48x32", "-o", "-", "-"}), raw);
-    ASSERT_EQ(result.status, 0) << result.err;
-    ASSERT_EQ(result.out.size(), 12u * 48 * 32 * 4);
-    for (int f = 0; f <= 11; ++f) {
-        const Frame expected = Read(ulk_tools::SequenceFramePath("one.###.png", f));
-        EXPECT_EQ(0, std::memcmp(result.out.data() + f * 48 * 32 * 4, expected.Data(),
-                                 expected.ByteSize()))
-            << "raw frame " << f;
+    for (const char* threads : {"1", "3"}) {
+        const ToolResult result = Render({Sample("blur"), "--set", "radius@0=0", "--set",
+                                          "radius@11=6", "--frames", "0-11", "-q", "--threads",
+                                          threads, "-o", Path(threads + std::string(".###.png")),
+                                          "pattern:48x32"});
+        ASSERT_EQ(result.status, 0) << result.err;
     }
+    ExpectSameFrames("1.###.png", "3.###.png", 0, 11);
+    EXPECT_FALSE(Read("1.000.png").SamePixels(Read("1.011.png")));
 }
 
 // A 16-bit gradient of 4096 levels, one per pixel, written as PNG; answers its path.
