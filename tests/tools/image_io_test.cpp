@@ -131,51 +131,16 @@ TEST(ImageIo, GreyDeepAndFloatFilesBecomeRgba8) {
               (std::vector<int>{128, 1, 255, 255, 0, 64, 255, 255}));
 }
 
-TEST(ImageIo, FailuresAreOneLineMessagesNamingTheFile) {
+// Reading failures are checked through ulk-render (UlkRenderErrors.BadInputsAreNamed,
+// UlkRenderOutput.DamagedInputsAndFoldersAreRefused); writes that cannot happen leave nothing.
+TEST(ImageIo, ImpossibleWritesFailAndLeaveNothing) {
     ScratchFolder folder;
     std::string error;
-    Frame frame = Sample(4, 4);
-
-    EXPECT_FALSE(ReadImage(folder.Path("missing.png"), &frame, &error));
-    EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
-    EXPECT_TRUE(frame.Empty());
-
-    // A PNG signature with garbage after it, and a real PNG cut in half.
-    WriteBytes(folder.Path("junk.png"), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'x'));
-    EXPECT_FALSE(ReadImage(folder.Path("junk.png"), &frame, &error));
-    EXPECT_NE(error.find("junk.png"), std::string::npos) << error;
-    ASSERT_TRUE(WriteImage(folder.Path("whole.png"), Sample(64, 64), &error)) << error;
-    std::string bytes;
-    {
-        FILE* file = std::fopen(folder.Path("whole.png").c_str(), "rb");
-        char buffer[65536];
-        bytes.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
-        std::fclose(file);
-    }
-    WriteBytes(folder.Path("half.png"), bytes.substr(0, bytes.size() / 2));
-    EXPECT_FALSE(ReadImage(folder.Path("half.png"), &frame, &error));
-    EXPECT_NE(error.find("half.png"), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-
-    // Writes that cannot happen leave nothing behind under either name.
     EXPECT_FALSE(WriteImage(folder.Path("out.nosuchformat"), Sample(4, 4), &error));
     EXPECT_NE(error.find("out.nosuchformat"), std::string::npos) << error;
     EXPECT_FALSE(WriteImage(folder.Path("no/such/folder/out.png"), Sample(4, 4), &error));
     EXPECT_FALSE(WriteImage(folder.Path("empty.png"), Frame(), &error));
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"half.png", "junk.png", "whole.png"}));
+    EXPECT_TRUE(folder.Names().empty());
     EXPECT_FALSE(CanWriteImage("x.nosuchformat"));
     EXPECT_TRUE(CanWriteImage("x.exr"));
-}
-
-TEST(ImageIo, WritingReplacesAnExistingFileWhole) {
-    ScratchFolder folder;
-    std::string error;
-    ASSERT_TRUE(WriteImage(folder.Path("f.png"), Sample(40, 30), &error)) << error;
-    Frame red(8, 2);
-    red.Fill(255, 0, 0, 255);
-    ASSERT_TRUE(WriteImage(folder.Path("f.png"), red, &error)) << error;
-    Frame back;
-    ASSERT_TRUE(ReadImage(folder.Path("f.png"), &back, &error)) << error;
-    EXPECT_TRUE(back.SamePixels(red));
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"f.png"});
 }

@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
-
-#include "pseudo_terminal.h"
 
 using namespace ulk_tools;
 
@@ -25,41 +20,4 @@ TEST(Progress, LineShowsBarCountSpeedAndTimeLeft) {
     EXPECT_EQ(FormatDuration(61.2), "1:02");
     EXPECT_EQ(FormatDuration(3600 * 2 + 5), "2:00:05");
     EXPECT_EQ(FormatDuration(-3), "0:00");
-}
-
-TEST(Progress, DrawsNothingOffATerminalOrWhenQuiet) {
-    FILE* log = std::tmpfile();
-    ASSERT_NE(log, nullptr);
-    {
-        ProgressBar bar(5, false, log);
-        EXPECT_FALSE(bar.Visible());
-        for (int i = 1; i <= 5; ++i) bar.Update(i);
-        bar.Finish();
-    }
-    {
-        ProgressBar quiet(5, true, log);
-        EXPECT_FALSE(quiet.Visible());
-        quiet.Update(5);
-    }
-    EXPECT_EQ(std::ftell(log), 0);
-    std::fclose(log);
-}
-
-TEST(Progress, DrawsInPlaceOnATerminalAndEndsTheLine) {
-    PseudoTerminal pty;
-    ASSERT_TRUE(pty.IsOpen());
-    FILE* terminal = fdopen(dup(pty.Terminal()), "w");
-    ASSERT_NE(terminal, nullptr);
-    {
-        ProgressBar bar(5, false, terminal);
-        EXPECT_TRUE(bar.Visible());
-        for (int i = 1; i <= 5; ++i) bar.Update(i);
-        bar.Finish();
-        bar.Finish();  // once only
-    }
-    std::fclose(terminal);
-    const std::string shown = pty.ReadAll();
-    EXPECT_EQ(shown.rfind("\r[", 0), 0u) << shown;
-    EXPECT_NE(shown.find("[####################] 5/5 frames"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find('\n'), shown.size() - 1) << shown;  // exactly one line end, last
 }

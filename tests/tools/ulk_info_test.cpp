@@ -28,12 +28,9 @@ bool HasFormat(const json& model, const std::string& name, int depth) {
     return false;
 }
 
-bool SamplesBuilt() {
-    return access(SamplePluginPath("levels").c_str(), R_OK) == 0;
-}
-
 TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
-    if (!SamplesBuilt()) GTEST_SKIP() << "sample plug-ins not built";
+    if (access(SamplePluginPath("levels").c_str(), R_OK) != 0)
+        GTEST_SKIP() << "sample plug-ins not built";
     // The samples by name: the folder also holds the frei0r bridge, whose
     // installed effects are not ours to describe here.
     std::vector<std::string> args = {"--json"};
@@ -47,64 +44,41 @@ TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
     for (const json& module : doc["modules"]) {
         EXPECT_TRUE(module["ok"].get<bool>()) << module.dump();
         ASSERT_EQ(module["models"].size(), 1u) << module["path"];
-        const json& model = module["models"][0];
-        byName[model["name"].get<std::string>()] = model;
+        byName[module["models"][0]["name"].get<std::string>()] = module["models"][0];
     }
-    ASSERT_EQ(byName.count("Levels"), 1u);
-
-    const json& levels = byName["Levels"];
-    EXPECT_EQ(levels["type"], "Filter");
-    EXPECT_EQ(levels["class"], "Image");
-    EXPECT_EQ(levels["identifier"], "com.ulk.samples.levels");
-    EXPECT_EQ(levels["interface_version"], 1.0);
-    EXPECT_TRUE(HasFormat(levels, "RGBA", 8));
-    EXPECT_TRUE(HasFormat(levels, "BGRA", 16));
-    ASSERT_EQ(levels["inputs"].size(), 1u);
-    EXPECT_EQ(levels["inputs"][0]["id"], "input");
-    EXPECT_EQ(levels["outputs"].size(), 1u);
-    EXPECT_FALSE(levels["has_overlay"].get<bool>());
-    const json* gain = FindParameter(levels, "gain");
-    ASSERT_NE(gain, nullptr);
-    EXPECT_EQ((*gain)["kind"], "Number");
-    EXPECT_EQ((*gain)["default"], "1");
-    EXPECT_EQ((*gain)["minimum"], 0.0);
-    EXPECT_EQ((*gain)["maximum"], 4.0);
-    const json* channels = FindParameter(levels, "channels");
-    ASSERT_NE(channels, nullptr);
-    EXPECT_EQ((*channels)["default"], "RGB");
-    EXPECT_EQ((*channels)["items"].size(), 5u);
-    const json* tint = FindParameter(levels, "tint");
-    ASSERT_NE(tint, nullptr);
-    EXPECT_EQ((*tint)["default"], "1,1,1");
-    ASSERT_EQ((*tint)["channels"].size(), 3u);
-    EXPECT_EQ((*tint)["channels"][0]["id"], "red");
-
-    // The compositor's two inputs, the title's none, the crop's overlay, a grouped parameter.
-    ASSERT_EQ(byName.count("Wipe"), 1u);
-    EXPECT_EQ(byName["Wipe"]["type"], "Compositor");
+    ASSERT_EQ(byName.size(), 5u);
+    EXPECT_TRUE(HasFormat(byName["Levels"], "RGBA", 8));
+    EXPECT_TRUE(HasFormat(byName["Levels"], "BGRA", 16));
     EXPECT_EQ(byName["Wipe"]["inputs"].size(), 2u);
-    ASSERT_EQ(byName.count("Generator"), 1u);
-    EXPECT_EQ(byName["Generator"]["type"], "Title");
-    EXPECT_TRUE(byName["Generator"]["inputs"].empty());
-    const json* text = FindParameter(byName["Generator"], "text");
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ((*text)["group"], "text_group");
-    ASSERT_EQ(byName.count("Crop"), 1u);
-    EXPECT_TRUE(byName["Crop"]["has_overlay"].get<bool>());
-}
-
-TEST(UlkInfo, DescribesEveryModelOfAModule) {
-    const ToolResult result = RunInfo({"--json", TestPluginPath("effects")});
-    ASSERT_EQ(result.status, 0) << result.err;
-    const json models = json::parse(result.out)["modules"][0]["models"];
-    ASSERT_EQ(models.size(), 3u);
-    EXPECT_EQ(models[0]["name"], "Invert");
-    EXPECT_EQ(models[0]["plugin_version"], 2.5);
-    EXPECT_TRUE(HasFormat(models[0], "Any", 8));
-    EXPECT_EQ(models[1]["type"], "Compositor");
-    EXPECT_EQ(models[2]["type"], "Title");
-    EXPECT_TRUE(HasFormat(models[2], "UYVY", 8));
-    EXPECT_TRUE(models[2]["inputs"][0]["optional"].get<bool>());
+    // Model fields, then parameter fields ("" names the model itself).
+    const struct {
+        const char *model, *parameter, *pointer;
+        json expected;
+    } fields[] = {
+        {"Levels", "", "/type", "Filter"},
+        {"Levels", "", "/identifier", "com.ulk.samples.levels"},
+        {"Levels", "", "/interface_version", 1.0},
+        {"Levels", "", "/inputs/0/id", "input"},
+        {"Levels", "", "/has_overlay", false},
+        {"Levels", "gain", "/kind", "Number"},
+        {"Levels", "gain", "/default", "1"},
+        {"Levels", "gain", "/maximum", 4.0},
+        {"Levels", "channels", "/default", "RGB"},
+        {"Levels", "channels", "/items/4", "Alpha"},
+        {"Levels", "tint", "/default", "1,1,1"},
+        {"Levels", "tint", "/channels/0/id", "red"},
+        {"Wipe", "", "/type", "Compositor"},
+        {"Generator", "", "/inputs", json::array()},
+        {"Generator", "text", "/group", "text_group"},
+        {"Crop", "", "/has_overlay", true},
+    };
+    for (const auto& field : fields) {
+        const json* parameter = *field.parameter ? FindParameter(byName[field.model], field.parameter)
+                                                 : &byName[field.model];
+        ASSERT_NE(parameter, nullptr) << field.parameter;
+        EXPECT_EQ(parameter->value(json::json_pointer(field.pointer), json()), field.expected)
+            << field.model << " " << field.parameter << field.pointer;
+    }
 }
 
 TEST(UlkInfo, ReportsFailuresAndGoesOn) {

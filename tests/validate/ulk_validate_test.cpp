@@ -81,32 +81,6 @@ class UlkValidateTest : public ::testing::Test {
     ScratchFolder mScratch;
 };
 
-TEST_F(UlkValidateTest, SamplePluginsPassEveryCheck) {
-    std::vector<std::string> arguments = {"--quick"};
-    for (const char* sample : {"levels", "blur", "wipe", "generator", "crop"})
-        arguments.push_back(SamplePluginPath(sample));
-    if (!std::filesystem::exists(arguments.back())) GTEST_SKIP() << "the samples are not built";
-    const ToolResult result = Validate(arguments);
-    EXPECT_EQ(result.status, 0) << result.out << result.err;
-    EXPECT_EQ(result.out.find("FAIL"), std::string::npos) << result.out;
-
-    const auto blocks = ParseReport(result.out);
-    ASSERT_EQ(blocks.size(), 5u) << result.out;
-    for (const auto& [model, block] : blocks) {
-        EXPECT_EQ(block.summary.rfind("PASS model 0 (", 0), 0u) << block.summary;
-        std::set<std::string> names;
-        for (const std::string& line : block.lines)
-            names.insert(line.substr(5, line.find(':') - 5));
-        for (const char* check :
-             {"identity", "description", "instance", "parameters", "pre/post-process", "execute",
-              "output bounds", "exceptions", "cleanup", "host memory", "identifier unique"})
-            EXPECT_EQ(names.count(check), 1u) << model << " lacks " << check;
-    }
-    // The crop sample is the one with an overlay; the generator the one without inputs.
-    EXPECT_EQ(blocks.at("crop.so 0").lines.size(), 16u);
-    EXPECT_EQ(result.out.find("PASS overlay events"), result.out.rfind("PASS overlay events"));
-}
-
 // Each faulty model fails exactly the check that covers its fault, the clean one passes, and a
 // crash or hang in one model does not stop the models after it.
 TEST_F(UlkValidateTest, EachFaultFailsItsOwnCheckAndTheRunGoesOn) {

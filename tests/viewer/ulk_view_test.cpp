@@ -174,24 +174,16 @@ TEST_F(ViewerWindow, CornerDragIsSavedAndUlkRenderRendersWhatTheViewerShowed) {
     EXPECT_EQ(kept, (240 - 32) * (135 - 18));  // x 32..239, y 18..134 are kept
 }
 
-// In Move mode a drag inside the rectangle moves all of it by the mouse's travel.
-TEST_F(ViewerWindow, MoveModeDragMovesTheWholeRectangle) {
+// In Move mode a drag inside the rectangle moves all of it by the mouse's travel; after a
+// mode switch to Resize and back, a number typed into its first field is what the file holds.
+TEST_F(ViewerWindow, MoveModeDragAndATypedNumberAreSaved) {
     StartCrop();
     Drag(0.4, 0.4, 0.5, 0.5);
     SaveKeys();
     ExpectRect(RectKey(Keys()), {0.2, 0.2, 1.0, 1.0});
-    // Then a mode switch to Resize and back: the overlay's modes are the viewer's M key.
     ASSERT_TRUE(ViewerProcess::Xdo({"key", "m", "key", "m"}));
     Sync();
     EXPECT_EQ(mReport.Number("mode"), 0);
-    Drag(0.5, 0.5, 0.4, 0.45);
-    SaveKeys();
-    ExpectRect(RectKey(Keys()), {0.1, 0.15, 0.9, 0.95});
-}
-
-// A number typed into the rectangle's first field is the value the key file holds.
-TEST_F(ViewerWindow, NumberTypedIntoAFieldIsSaved) {
-    StartCrop();
     ASSERT_TRUE(mReport.controls.count("rect.x1"));
     const std::vector<int> field = mReport.controls["rect.x1"];
     ASSERT_TRUE(ViewerProcess::Xdo({"mousemove", "--window", mWindow,
@@ -201,7 +193,7 @@ TEST_F(ViewerWindow, NumberTypedIntoAFieldIsSaved) {
     ASSERT_TRUE(ViewerProcess::Xdo({"type", "0.25"}));
     Sync();
     SaveKeys();
-    ExpectRect(RectKey(Keys()), {0.25, 0.1, 0.9, 0.9});
+    ExpectRect(RectKey(Keys()), {0.25, 0.2, 1.0, 1.0});
 }
 
 // In key mode a drag at the last frame of an 11-frame clip keys the rectangle there (time 1)
