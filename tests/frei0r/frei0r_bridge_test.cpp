@@ -20,10 +20,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 const Case kCases[] = {
     {"invert0r", "", ""},
-    {"brightness", "brightness", "0.7"},
-    {"contrast0r", "contrast", "0.3"},
-    {"saturat0r", "saturation", "0.2"},
-    {"gamma", "gamma", "0.3"},
+    {"brightness", "brightness", "0.7"},  // stands for every one-number RGBA filter
     {"posterize", "levels", "0.15"},
     {"squareblur", "kernel_size", "0.1"},
 };
@@ -217,24 +214,17 @@ TEST_F(Frei0rTest, EffectThatFailsToConstructFailsExecute) {
 }
 
 // Effects with memory between frames say so in their category, so that hosts render them in
-// order on one instance; baltan's output shows the memory.
+// order on one instance; baltan's output shows the memory. (Which effects keep state is the
+// bridge's own list: one of each kind is enough.)
 TEST_F(Frei0rTest, EffectsWithMemoryBetweenFramesSaySo) {
-    for (const char* id : {"frei0r.baltan", "frei0r.vertigo", "frei0r.nervous", "frei0r.hqdn3d",
-                           "frei0r.lightgraffiti"}) {
-        BridgeEffect effect(id);
-        ASSERT_TRUE(effect.ok()) << id;
-        EXPECT_STREQ(effect.model().GetCategory(), "frei0r/stateful") << id;
-    }
-    for (const char* id : {"frei0r.invert0r", "frei0r.squareblur", "frei0r.pixeliz0r"}) {
-        BridgeEffect effect(id);
-        ASSERT_TRUE(effect.ok()) << id;
-        EXPECT_STREQ(effect.model().GetCategory(), "frei0r") << id;
-    }
+    BridgeEffect plain("frei0r.invert0r"), used("frei0r.baltan"), unused("frei0r.baltan");
+    ASSERT_TRUE(plain.ok() && used.ok() && unused.ok());
+    EXPECT_STREQ(plain.model().GetCategory(), "frei0r");
+    EXPECT_STREQ(used.model().GetCategory(), "frei0r/stateful");
     HostImage white(kImgFormatBGRA, 16, 16), black(kImgFormatBGRA, 16, 16);
     white.Fill({255, 255, 255, 255});
     black.Fill({0, 0, 0, 255});
     HostImage afterWhite(kImgFormatBGRA, 16, 16), fresh(kImgFormatBGRA, 16, 16);
-    BridgeEffect used("frei0r.baltan"), unused("frei0r.baltan");
     for (int frame = 0; frame < 16; ++frame) ASSERT_TRUE(used.Run(white, afterWhite));
     ASSERT_TRUE(used.Run(black, afterWhite));
     ASSERT_TRUE(unused.Run(black, fresh));

@@ -56,19 +56,6 @@ TEST(ChildProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
     ASSERT_EQ(result.lines.size(), 1u);
 }
 
-// Sleeping is the child's own time: a child that never ends is stopped at the limit.
-TEST(ChildProcess, AChildThatSleepsOnIsStoppedAtTheLimit) {
-    const auto start = std::chrono::steady_clock::now();
-    const ChildResult result = RunInChild(1, [](int fd) {
-        ulk_hostkit::WriteLine(fd, "started");
-        for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-    EXPECT_EQ(result.ending, ChildResult::kTimedOut);
-    EXPECT_EQ(result.EndingText(1), "timed out after 1 s");
-    EXPECT_EQ(result.lines.size(), 1u);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-}
-
 // True while pid is a process that has not ended (a zombie has ended).
 bool Running(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

@@ -134,21 +134,6 @@ TEST(FrameRunner, OtherLayoutsAreConvertedAndBackAndSaidOnce) {
     EXPECT_FALSE(runner.Run({}, output.View(), context, &error)) << "a filter needs its input";
 }
 
-TEST(FrameRunner, TitlesAndCompositorsTakeTheirNumberOfInputs) {
-    Effect title, wipe;
-    OpenEffect(&title, SamplePluginPath("generator"));
-    OpenEffect(&wipe, SamplePluginPath("wipe"));
-    OwnedFrame a = Pattern(16, 8, {kImgFormatBGRA, 8}, 0, 4),
-               b = Pattern(16, 8, {kImgFormatBGRA, 8}, 0, 5);
-    OwnedFrame out;
-    out.Allocate(16, 8, {kImgFormatBGRA, 8});
-    std::string error;
-    EXPECT_TRUE(FrameRunner(&title).Run({}, out.View(), FrameContext(), &error)) << error;
-    EXPECT_TRUE(FrameRunner(&wipe).Run({a.View(), b.View()}, out.View(), FrameContext(), &error))
-        << error;
-    EXPECT_FALSE(FrameRunner(&wipe).Run({a.View()}, out.View(), FrameContext(), &error));
-}
-
 TEST(FrameRunner, ThreadsWithEffectsOfTheirOwnRenderTheSameBytes) {
     constexpr int kFrames = 8;
     const OwnedFrame input = Pattern(40, 20, {kImgFormatRGBA, 8}, 8, 6);

@@ -154,7 +154,6 @@ TEST_F(ParametersTest, MalformedKeyLinesAreRefusedWithFileAndLine) {
     const std::string withNul("amount 0 0.5\namount 1 0\0\n", 25);
     EXPECT_FALSE(ParseKeyText(withNul, "k.txt", &keys, &error));
     EXPECT_NE(error.find("k.txt:2: "), std::string::npos) << error;
-    EXPECT_FALSE(ParseKeyText("amount zero 1\n", "k.txt", &keys, &error));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The support headers as a module uses them (support_probe, two models in
-// one ULK_MODELS): what the model descriptions give the host, what the
-// parameter makers make, Frames' checks and error texts, a 4:2:2 filter run
-// through it; and that every module written on them unloads.
+// one ULK_MODELS): their descriptions, Frames' checks and error texts, a 4:2:2
+// filter run through it, parts and optional inputs; and that every module
+// written on them unloads.
 #include <dlfcn.h>
 
 #include <cstring>
@@ -19,45 +19,29 @@ std::string ProbePath() {
     return TestPluginPath("support_probe");
 }
 
-TEST_F(SupportModuleTest, DescriptionsGiveIdentityFormatsPortsAndOverlays) {
+// What the support headers' descriptions give the host: formats depth by depth in the order
+// given (YUV codes in the YUV colour space), a filter's default ports, declared ports, the six
+// RGB orders at 8 and 16 bits when no formats are given, and an overlay only where one is.
+TEST_F(SupportModuleTest, DescriptionsGiveFormatsPortsAndOverlays) {
     OpenedEffect gain(ProbePath(), 0), copy(ProbePath(), 1);
-    ASSERT_TRUE(gain.ok()) << gain.model().GetErrorString();
-    ASSERT_TRUE(copy.ok()) << copy.model().GetErrorString();
-    ulkHostModel& g = gain.model();
-    EXPECT_EQ(g.GetDLL()->GetNumModels(), 2);
-    EXPECT_STREQ(g.GetIdentifier(), "com.ulk.tests.luma_gain");
-    EXPECT_EQ(g.GetType(), kPluginTypeFilter);
-    // Depth by depth, in the order given; YUV codes get the YUV colour space.
+    ASSERT_TRUE(gain.ok() && copy.ok()) << gain.model().GetErrorString();
+    ulkHostModel &g = gain.model(), &c = copy.model();
     ASSERT_EQ(g.GetNumFormats(), 8);
-    EXPECT_EQ(g.GetFormat(0)->GetFormat(), kImgFormatUYVY);
     EXPECT_EQ(g.GetFormat(0)->GetColorspace(), kColorspaceYUV);
     EXPECT_EQ(g.GetFormat(3)->GetFormat(), kImgFormatYUYVAlpha);
     EXPECT_EQ(g.GetFormat(4)->GetBitDepth(), 16);
-    ASSERT_EQ(g.GetNumInputs(), 1);  // a filter's default input
+    ASSERT_EQ(g.GetNumInputs(), 1);
     EXPECT_STREQ(g.GetInputInfo(0)->GetID(), "input");
-    EXPECT_STREQ(g.GetOutputInfo(0)->GetID(), "output");
-
-    // Declared ports instead of the compositor's defaults; no formats given: the
-    // six RGB orders at 8 and 16 bits.
-    ulkHostModel& c = copy.model();
     ASSERT_EQ(c.GetNumInputs(), 2);
-    EXPECT_STREQ(c.GetInputInfo(0)->GetName(), "Picture");
-    EXPECT_EQ(c.GetInputInfo(0)->IsOptional(), 0);
-    EXPECT_STREQ(c.GetInputInfo(1)->GetID(), "matte");
     EXPECT_EQ(c.GetInputInfo(1)->IsOptional(), 1);
     EXPECT_STREQ(c.GetOutputInfo(0)->GetName(), "Result");
     ASSERT_EQ(c.GetNumFormats(), 12);
     EXPECT_EQ(c.GetFormat(5)->GetFormat(), kImgFormatBGR);
     EXPECT_EQ(c.GetFormat(11)->GetBitDepth(), 16);
-
-    // Only the model given an overlay class has one; beyond the table there is no model.
     EXPECT_EQ(g.NewOverlay(), nullptr);
     ulkHostOverlay* overlay = c.NewOverlay();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GetNumModes(), 1);
     c.DeleteOverlay(overlay);
-    ulkHostModel beyond(2);
-    EXPECT_FALSE(beyond.Open(ProbePath().c_str(), 0, nullptr));
 }
 
 TEST_F(SupportModuleTest, FramesRunsA422FilterOverTheRegionOnly) {

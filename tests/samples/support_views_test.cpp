@@ -1,7 +1,7 @@
-// The support headers' pixel views over real library images: every RGB order
-// and depth, parts of a frame, and the pair rules of packed 4:2:2 with and
-// without the alpha plane. Expected bytes are placed by hand from the formats'
-// documented layouts (HostImage's and Frame's), not asked of the library.
+// The support headers' YUV view over real library images: the pair rules of
+// packed 4:2:2 with and without the alpha plane. Expected bytes are placed by
+// hand from the formats' documented layouts, not asked of the library. (The RGB
+// view is checked through the samples, in every order and depth.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,11 +10,8 @@
 
 #include <ulk/support/support.h>
 
-#include "host_image.h"
-
 namespace {
 
-using ulk::support::RgbView;
 using ulk::support::YuvView;
 
 /// An image of the library over memory of its own, rows padded by 6 bytes.
@@ -49,62 +46,6 @@ struct Frame {
     std::vector<uint8_t> memory;
     ulkImage* image;
 };
-
-TEST(SupportRgbView, EveryOrderAndDepthReadsAndWritesItsOwnPlaces) {
-    const ulkImgFormat orders[] = {kImgFormatRGB,  kImgFormatBGR,  kImgFormatRGBA,
-                                   kImgFormatBGRA, kImgFormatARGB, kImgFormatABGR};
-    for (int bits : {8, 16}) {
-        const int max = bits == 8 ? 255 : 65535;
-        for (ulkImgFormat order : orders) {
-            SCOPED_TRACE(::testing::Message() << "format " << order << ", " << bits << " bits");
-            const bool alpha = OrderOf(order)[3] >= 0;
-            HostImage f(order, 4, 3, bits, 6);
-            f.Put(2, 1, {max, max / 5, 0, max / 3});
-            RgbView view;
-            ASSERT_TRUE(view.Bind(f.get()));
-            EXPECT_EQ(view.Bits(), bits);
-            EXPECT_EQ(view.HasAlpha(), alpha);
-            float pixel[4];
-            view.Get(2, 1, pixel);
-            EXPECT_FLOAT_EQ(pixel[0], 1.0f);
-            EXPECT_FLOAT_EQ(pixel[1], 0.2f);
-            EXPECT_FLOAT_EQ(pixel[2], 0.0f);
-            EXPECT_NEAR(pixel[3], alpha ? 1.0 / 3 : 1.0, 1e-6);  // no alpha: opaque
-
-            // A part whose (0, 0) is the frame's (1, 1): values clamp and round.
-            const float written[8] = {-1.0f, 0.5f, 2.0f, 0.25f, 0.0f, 1.0f, 0.0f, 1.0f};
-            const RgbView part = view.Part({1, 1, 3, 2});
-            EXPECT_EQ(part.Width(), 3);
-            EXPECT_EQ(part.Height(), 2);
-            part.WriteRow(1, 1, 2, written);
-            EXPECT_EQ(f.Get(2, 2), (Rgba{0, (max + 1) / 2, max, alpha ? (max + 2) / 4 : 255}));
-            EXPECT_EQ(f.Get(3, 2)[1], max);
-            // Nothing else changed: the pixel read before and every padding byte.
-            EXPECT_EQ(f.Get(2, 1)[0], max);
-            EXPECT_TRUE(f.PaddingIntact());
-        }
-    }
-}
-
-TEST(SupportViews, RefuseWhatTheyCannotAddressAndClipParts) {
-    RgbView view;
-    YuvView yuvView;
-    HostImage yuv(kImgFormatUYVY, 4, 2), tenBits(kImgFormatRGBA, 2, 2, 10), f(kImgFormatRGBA, 4, 3);
-    EXPECT_FALSE(view.Bind(nullptr) || view.Bind(yuv.get()) || view.Bind(tenBits.get()));
-    EXPECT_FALSE(yuvView.Bind(nullptr) || yuvView.Bind(f.get()));
-    ASSERT_TRUE(view.Bind(f.get()));
-    const RgbView corner = view.Part({2, 1, 100, 100});
-    EXPECT_EQ(corner.Width(), 2);
-    EXPECT_EQ(corner.Height(), 2);
-    const RgbView none = view.Part({5, 0, 9, 2});
-    EXPECT_EQ(none.Width(), 0);
-    const float red[4] = {1, 0, 0, 1};
-    view.Fill({-5, 2, 1, 9}, red);  // clipped to columns 0..1 of row 2
-    EXPECT_EQ(f.Get(0, 2)[0], 255);
-    EXPECT_EQ(f.Get(1, 2)[0], 255);
-    EXPECT_EQ(f.Get(2, 2)[0], 0);
-    EXPECT_EQ(f.Get(0, 1)[0], 0);
-}
 
 struct YuvLayout {
     ulkImgFormat code;
