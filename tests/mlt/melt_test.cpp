@@ -3,6 +3,7 @@
 // no frames); listing with broken modules in the plug-in path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -75,9 +76,9 @@ std::string Render(const std::string& arguments) {
 void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
     ASSERT_EQ(reference.size(), size_t(64 * 48 * 4 * frames));
     ASSERT_EQ(melt.size(), reference.size());
-    const long at = mlt_test::FirstDifference(melt, reference);
-    EXPECT_EQ(at, -1) << "first difference in frame " << at / (64 * 48 * 4);
     const size_t frame = 64 * 48 * 4;
+    const auto at = std::mismatch(melt.begin(), melt.end(), reference.begin()).first;
+    EXPECT_TRUE(at == melt.end()) << "first difference in frame " << (at - melt.begin()) / frame;
     EXPECT_TRUE(melt.compare(0, frame, melt, frame * (frames / 2), frame) != 0)
         << "the key frames should change the picture";
 }
