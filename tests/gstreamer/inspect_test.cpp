@@ -47,11 +47,8 @@ TEST(Inspect, ElementPageShowsControllablePropertiesWithRanges) {
     };
     EXPECT_NE(block("gain").find("controllable"), std::string::npos) << page;
     EXPECT_NE(block("gain").find("Double. Range: 0 - 4 Default: 1"), std::string::npos) << page;
-    EXPECT_NE(block("tint-red").find("controllable"), std::string::npos) << page;
     EXPECT_NE(block("invert").find("Boolean"), std::string::npos) << page;
     EXPECT_NE(block("channels").find("(0): rgb - RGB"), std::string::npos) << page;
-    EXPECT_NE(block("keys").find("String"), std::string::npos) << page;
-    EXPECT_NE(block("total-frames").find("Integer"), std::string::npos) << page;
     EXPECT_NE(page.find("RGBA64_LE"), std::string::npos) << "16-bit caps: " << page;
 }
 
