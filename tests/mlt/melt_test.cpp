@@ -28,17 +28,6 @@ std::string Profile() {
     return path;
 }
 
-// Two pictures both programs read: a colour-bar card and a checkerboard.
-std::string Picture(const std::string& pattern, const std::string& name) {
-    const std::string path = Scratch(name + ".png");
-    const std::string command = std::string(ULK_RENDER_PATH) + " -q " +
-                                mlt_test::SamplePlugin("generator") + " --size " + kSize +
-                                " --set 'pattern=" + pattern + "' -o " + path;
-    EXPECT_EQ(mlt_test::Run(command, "/dev/null", Scratch("picture.err")), 0)
-        << ReadTextFile(Scratch("picture.err"));
-    return path;
-}
-
 // melt's raw RGBA for the given producer and effect arguments.
 std::string Melt(const std::string& arguments, const std::string& realTime) {
     const std::string out = Scratch("melt.rgba"), err = Scratch("melt.err");
@@ -65,12 +54,20 @@ std::string Melt(const std::string& arguments, const std::string& realTime) {
     return frames;
 }
 
+// ulk-render's standard output for arguments (which name the output).
 std::string Render(const std::string& arguments) {
     const std::string out = Scratch("render.rgba"), err = Scratch("render.err");
-    EXPECT_EQ(mlt_test::Run(std::string(ULK_RENDER_PATH) + " -q " + arguments + " -o -", out, err),
-              0)
+    EXPECT_EQ(mlt_test::Run(std::string(ULK_RENDER_PATH) + " -q " + arguments, out, err), 0)
         << ReadTextFile(err);
     return ReadTextFile(out);
+}
+
+// Two pictures both programs read: a colour-bar card and a checkerboard.
+std::string Picture(const std::string& pattern, const std::string& name) {
+    const std::string path = Scratch(name + ".png");
+    Render(mlt_test::SamplePlugin("generator") + " --size " + kSize + " --set 'pattern=" +
+           pattern + "' -o " + path);
+    return path;
 }
 
 void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
@@ -92,7 +89,7 @@ class MeltRender : public ::testing::TestWithParam<const char*> {
         const std::string reference =
             Render(mlt_test::SamplePlugin(plugin) + " --raw " + kSize + " --frames 0-" +
                    std::to_string(frames - 1) + " --total-frames " + std::to_string(frames) + " " +
-                   renderArguments);
+                   renderArguments + " -o -");
         ExpectSameBytes(melt, reference, frames);
     }
 };
