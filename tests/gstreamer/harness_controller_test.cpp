@@ -22,16 +22,11 @@ class HarnessTime : public ::testing::Test {
         gst_test::InitGstreamerForHarness();
         mInput.Allocate(kWidth, kHeight, ulk_hostkit::PixelFormat{kImgFormatRGBA, 8});
         gst_test::FillFrame(mInput.View(), 7);
-    }
-    void TearDown() override {
-        if (mHarness) gst_harness_teardown(mHarness);
-    }
-
-    void MakeHarness(const char* element) {
-        mHarness = gst_harness_new(element);
+        mHarness = gst_harness_new("ulk-com-ulk-samples-levels");
         gst_harness_set_src_caps_str(mHarness,
                                      "video/x-raw,format=RGBA,width=24,height=10,framerate=25/1");
     }
+    void TearDown() override { gst_harness_teardown(mHarness); }
 
     // Pushes the test frame at pts and answers the output's pixels (empty on a flow error).
     std::vector<uint8_t> Push(GstClockTime pts) {
@@ -66,7 +61,6 @@ class HarnessTime : public ::testing::Test {
 };
 
 TEST_F(HarnessTime, ControllerValuesAnimateLikeKeyFrames) {
-    MakeHarness("ulk-com-ulk-samples-levels");
     GstControlSource* source = gst_interpolation_control_source_new();
     g_object_set(source, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
     GstTimedValueControlSource* timed = GST_TIMED_VALUE_CONTROL_SOURCE(source);
@@ -76,29 +70,23 @@ TEST_F(HarnessTime, ControllerValuesAnimateLikeKeyFrames) {
         GST_OBJECT(mHarness->element),
         gst_direct_control_binding_new_absolute(GST_OBJECT(mHarness->element), "gain", source));
 
-    const std::vector<uint8_t> first = Push(0), middle = Push(GST_SECOND / 2),
-                               last = Push(GST_SECOND);
+    for (int half = 0; half <= 2; ++half)  // the gain at 0, 0.5 and 1 second: 1, 2 and 3
+        EXPECT_EQ(Push(half * GST_SECOND / 2), LevelsWithGain(1.0 + half)) << half;
     gst_object_unref(source);
-    EXPECT_EQ(first, LevelsWithGain(1.0));
-    EXPECT_EQ(middle, LevelsWithGain(2.0));
-    EXPECT_EQ(last, LevelsWithGain(3.0));
-    EXPECT_NE(first, last);
+    EXPECT_NE(LevelsWithGain(1.0), LevelsWithGain(3.0));
 }
 
 TEST_F(HarnessTime, KeyFileTimesFollowTotalFrames) {
     ScratchFolder folder;
     const std::string keys = folder.Path("gain.keys");
     std::ofstream(keys) << "# gain from 1 to 3 over the clip\ngain 0 1\ngain 1 3\n";
-    MakeHarness("ulk-com-ulk-samples-levels");
     // Five frames: frame 2 lies half way, where the gain is 2.
     g_object_set(mHarness->element, "keys", keys.c_str(), "total-frames", 5, nullptr);
-    const std::vector<uint8_t> start = Push(0), half = Push(2 * GST_SECOND / 25);
-
     ulk_hostkit::FrameContext context;
     context.frame = 2;
     context.totalFrames = 5;
-    EXPECT_EQ(start, gst_test::TightBytes(mInput.View()));
-    EXPECT_EQ(half, LevelsWithGain(2.0, context));
+    EXPECT_EQ(Push(0), gst_test::TightBytes(mInput.View()));
+    EXPECT_EQ(Push(2 * GST_SECOND / 25), LevelsWithGain(2.0, context));
 
     // The harness knows no duration: without total-frames the clip's length is unknown and
     // the effect stays at the time 0, where the gain is 1.

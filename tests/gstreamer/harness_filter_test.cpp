@@ -37,13 +37,8 @@ std::string ElementOf(const std::string& key) {
 GstHarness* MakeHarness(const std::string& key, const std::vector<PropertyValue>& values,
                         const char* format, int width, int height) {
     GstHarness* harness = gst_harness_new(ElementOf(key).c_str());
-    for (const PropertyValue& value : values) {
-        GValue number = G_VALUE_INIT;
-        g_value_init(&number, G_TYPE_DOUBLE);
-        g_value_set_double(&number, value.value.value);
-        g_object_set_property(G_OBJECT(harness->element), value.property, &number);
-        g_value_unset(&number);
-    }
+    for (const PropertyValue& value : values)
+        g_object_set(harness->element, value.property, value.value.value, nullptr);
     gchar* caps = g_strdup_printf("video/x-raw,format=%s,width=%d,height=%d,framerate=25/1", format,
                                   width, height);
     gst_harness_set_src_caps_str(harness, caps);
@@ -65,16 +60,11 @@ GstBuffer* PaddedBuffer(const GstVideoInfo& info, int padding, uint32_t seed,
                                    offset, strides);
     GstMapInfo map;
     gst_buffer_map(buffer, &map, GST_MAP_WRITE);
-    *view = ulk_hostkit::HostFrame{map.data,
-                                   GST_VIDEO_INFO_WIDTH(&info),
-                                   GST_VIDEO_INFO_HEIGHT(&info),
-                                   static_cast<size_t>(stride),
-                                   {}};
-    view->format = GST_VIDEO_INFO_FORMAT(&info) == GST_VIDEO_FORMAT_RGBA64_LE
-                       ? ulk_hostkit::PixelFormat{kImgFormatRGBA, 16}
-                   : GST_VIDEO_INFO_FORMAT(&info) == GST_VIDEO_FORMAT_BGRA
-                       ? ulk_hostkit::PixelFormat{kImgFormatBGRA, 8}
-                       : ulk_hostkit::PixelFormat{kImgFormatRGBA, 8};
+    const GstVideoFormat format = GST_VIDEO_INFO_FORMAT(&info);
+    *view = {map.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
+             static_cast<size_t>(stride),
+             {format == GST_VIDEO_FORMAT_BGRA ? kImgFormatBGRA : kImgFormatRGBA,
+              format == GST_VIDEO_FORMAT_RGBA64_LE ? 16 : 8}};
     gst_test::FillFrame(*view, seed);
     gst_buffer_unmap(buffer, &map);
     return buffer;

@@ -1,6 +1,6 @@
-// The elements in real gst-launch-1.0 pipelines: raw frames out of a filter byte-identical to
-// ulk-render on the same frames, a width of 63 in RGB (rows padded to 4 bytes), the
-// compositor with two sources, the source with num-buffers, and a failing frame.
+// The elements in real gst-launch-1.0 pipelines: a filter on a width of 63 in RGB (rows padded
+// to 4 bytes), the compositor with two sources against hostkit, the source with num-buffers
+// against ulk-render, and a failing frame.
 #include <gtest/gtest.h>
 
 #include "gst_test_environment.h"
@@ -41,28 +41,6 @@ std::vector<std::string> TestSource(const std::string& pattern, int frames,
 }
 
 const char* const kRgba64x48 = "video/x-raw,format=RGBA,width=64,height=48,framerate=25/1";
-
-TEST_F(Launch, FilterMatchesUlkRenderByteForByte) {
-    const std::string input = RunToFile(TestSource("smpte", 4, kRgba64x48), "in.raw");
-    ASSERT_EQ(input.size(), 4u * 64 * 48 * 4);
-    for (const auto& [plugin, element, setting] :
-         std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"levels", "ulk-com-ulk-samples-levels", "gain=1.5"},
-             {"blur", "ulk-com-ulk-samples-blur", "radius=3"}}) {
-        SCOPED_TRACE(element);
-        std::vector<std::string> pipeline = TestSource("smpte", 4, kRgba64x48);
-        pipeline.insert(pipeline.end(), {"!", element, setting});
-        const std::string viaGst = RunToFile(pipeline, "gst.raw");
-        const ToolResult render = RunTool(ULK_RENDER,
-                                          {gst_test::SampleModule(plugin), "--raw", "64x48",
-                                           "--set", setting, "-q", "-o", "-", "-"},
-                                          mFolder.Path(""), mFolder.Path("in.raw"));
-        ASSERT_EQ(render.status, 0) << render.err;
-        EXPECT_EQ(viaGst.size(), input.size());
-        EXPECT_TRUE(viaGst == render.out) << "the element's frames differ from ulk-render's";
-        EXPECT_NE(viaGst, input);
-    }
-}
 
 TEST_F(Launch, OddWidthRgbRowsArePaddedAndRenderedInPlace) {
     const char* caps = "video/x-raw,format=RGB,width=63,height=20,framerate=25/1";

@@ -3,6 +3,7 @@
 // no frames); listing with broken modules in the plug-in path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -24,17 +25,6 @@ std::string Profile() {
                         "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
                         "height=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\n"
                         "display_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n");
-    return path;
-}
-
-// Two pictures both programs read: a colour-bar card and a checkerboard.
-std::string Picture(const std::string& pattern, const std::string& name) {
-    const std::string path = Scratch(name + ".png");
-    const std::string command = std::string(ULK_RENDER_PATH) + " -q " +
-                                mlt_test::SamplePlugin("generator") + " --size " + kSize +
-                                " --set 'pattern=" + pattern + "' -o " + path;
-    EXPECT_EQ(mlt_test::Run(command, "/dev/null", Scratch("picture.err")), 0)
-        << ReadTextFile(Scratch("picture.err"));
     return path;
 }
 
@@ -64,20 +54,28 @@ std::string Melt(const std::string& arguments, const std::string& realTime) {
     return frames;
 }
 
+// ulk-render's standard output for arguments (which name the output).
 std::string Render(const std::string& arguments) {
     const std::string out = Scratch("render.rgba"), err = Scratch("render.err");
-    EXPECT_EQ(mlt_test::Run(std::string(ULK_RENDER_PATH) + " -q " + arguments + " -o -", out, err),
-              0)
+    EXPECT_EQ(mlt_test::Run(std::string(ULK_RENDER_PATH) + " -q " + arguments, out, err), 0)
         << ReadTextFile(err);
     return ReadTextFile(out);
+}
+
+// Two pictures both programs read: a colour-bar card and a checkerboard.
+std::string Picture(const std::string& pattern, const std::string& name) {
+    const std::string path = Scratch(name + ".png");
+    Render(mlt_test::SamplePlugin("generator") + " --size " + kSize + " --set 'pattern=" +
+           pattern + "' -o " + path);
+    return path;
 }
 
 void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
     ASSERT_EQ(reference.size(), size_t(64 * 48 * 4 * frames));
     ASSERT_EQ(melt.size(), reference.size());
-    const long at = mlt_test::FirstDifference(melt, reference);
-    EXPECT_EQ(at, -1) << "first difference in frame " << at / (64 * 48 * 4);
     const size_t frame = 64 * 48 * 4;
+    const auto at = std::mismatch(melt.begin(), melt.end(), reference.begin()).first;
+    EXPECT_TRUE(at == melt.end()) << "first difference in frame " << (at - melt.begin()) / frame;
     EXPECT_TRUE(melt.compare(0, frame, melt, frame * (frames / 2), frame) != 0)
         << "the key frames should change the picture";
 }
@@ -91,7 +89,7 @@ class MeltRender : public ::testing::TestWithParam<const char*> {
         const std::string reference =
             Render(mlt_test::SamplePlugin(plugin) + " --raw " + kSize + " --frames 0-" +
                    std::to_string(frames - 1) + " --total-frames " + std::to_string(frames) + " " +
-                   renderArguments);
+                   renderArguments + " -o -");
         ExpectSameBytes(melt, reference, frames);
     }
 };

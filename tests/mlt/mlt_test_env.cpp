@@ -93,13 +93,6 @@ void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
-long FirstDifference(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return static_cast<long>(i);
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
-
 }  // namespace mlt_test
 
 // In a sanitizer build: MLT 7.12 keeps the list of each module folder it read and never frees

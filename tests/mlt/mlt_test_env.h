@@ -37,8 +37,6 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 std::string MeltEnvironment(const std::string& pluginPath);
 
 void WriteFile(const std::string& path, const std::string& content);
-/// The offset of the first byte where a and b differ, or -1 when they are equal.
-long FirstDifference(const std::string& a, const std::string& b);
 
 }  // namespace mlt_test
 

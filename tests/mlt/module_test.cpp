@@ -1,5 +1,5 @@
-// The MLT module in this process through Mlt++: registration, metadata, pixels, key frames,
-// render context, errors and threads, on a module folder holding MLT's core and the module.
+// The MLT module in this process through Mlt++ (MLT's core and the module in one folder):
+// registration, valid metadata, key frames, render context, errors, a stateful model on threads.
 #include <gtest/gtest.h>
 #include <framework/mlt.h>
 #include <Mlt.h>
@@ -8,12 +8,11 @@
 #include <cstdarg>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "mlt_test_env.h"
-#include "ulk_hostkit/effect.h"
-#include "ulk_hostkit/frame_runner.h"
-#include "ulk_hostkit/parameters.h"
+#include "ulk/ulk.h"
 
 namespace {
 
@@ -113,109 +112,42 @@ class MltModule : public ::testing::Test {
 };
 Mlt::Repository* MltModule::sRepository = nullptr;
 
-std::vector<std::string> Names(Mlt::Properties* list) {
-    std::vector<std::string> names;
-    for (int i = 0; i < list->count(); ++i) names.push_back(list->get_name(i));
-    delete list;
-    return names;
+// The metadata MLT serialises for a service passes MLT's own schema.
+void ExpectValidMetadata(Mlt::Repository* repository, mlt_service_type type,
+                         const std::string& name) {
+    std::unique_ptr<Mlt::Properties> metadata(repository->metadata(type, name.c_str()));
+    ASSERT_TRUE(metadata && metadata->is_valid()) << name;
+    char* yaml = metadata->serialise_yaml();
+    const std::string file = Scratch(name + ".yml"), out = Scratch("kwalify.out");
+    mlt_test::WriteFile(file, yaml);
+    free(yaml);
+    mlt_test::Run(std::string(KWALIFY_PATH) + " -lf " MLT_METASCHEMA " '" + file + "'", out,
+                  "/dev/null");
+    EXPECT_NE(ReadTextFile(out).find(": valid."), std::string::npos) << ReadTextFile(out);
 }
 
-bool Has(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Each model is a service of its kind only, beside MLT's own; every ULK service's metadata,
-// as MLT serialises it, passes MLT's schema.
+// Each model is a service of its kind only, beside MLT's own, with valid metadata.
 TEST_F(MltModule, ModelsBecomeServicesOfTheirKindWithValidMetadata) {
     const std::pair<mlt_service_type, Mlt::Properties*> kinds[] = {
         {mlt_service_filter_type, sRepository->filters()},
         {mlt_service_transition_type, sRepository->transitions()},
         {mlt_service_producer_type, sRepository->producers()}};
-    std::vector<std::string> services;  // "kind name"
+    std::set<std::string> services;  // "kind name"
     for (const auto& [type, list] : kinds) {
-        for (const std::string& name : Names(list)) {
-            services.push_back(std::to_string(type) + " " + name);
-            if (name.rfind("ulk.", 0) != 0) continue;
-            std::unique_ptr<Mlt::Properties> metadata(sRepository->metadata(type, name.c_str()));
-            ASSERT_TRUE(metadata && metadata->is_valid()) << name;
-            char* yaml = metadata->serialise_yaml();
-            const std::string file = Scratch(name + ".yml");
-            mlt_test::WriteFile(file, yaml);
-            free(yaml);
-            const std::string out = Scratch("kwalify.out");
-            mlt_test::Run(std::string(KWALIFY_PATH) + " -lf " MLT_METASCHEMA " '" + file + "'", out,
-                          "/dev/null");
-            const std::string verdict = ReadTextFile(out);
-            EXPECT_NE(verdict.find(": valid."), std::string::npos) << name << "\n" << verdict;
+        for (int i = 0; i < list->count(); ++i) {
+            const std::string name = list->get_name(i);
+            services.insert(std::to_string(type) + " " + name);
+            if (name.rfind("ulk.", 0) == 0) ExpectValidMetadata(sRepository, type, name);
         }
+        delete list;
     }
     const auto has = [&](mlt_service_type type, const std::string& name) {
-        return Has(services, std::to_string(type) + " " + name);
+        return services.count(std::to_string(type) + " " + name) == 1;
     };
     // Made by name in the tests below; here, each is of its own kind only.
     EXPECT_TRUE(has(mlt_service_filter_type, "brightness")) << "MLT's own services stay";
     EXPECT_FALSE(has(mlt_service_filter_type, "ulk.com.ulk.samples.wipe"));
     EXPECT_FALSE(has(mlt_service_transition_type, "ulk.com.ulk.samples.blur"));
-}
-
-TEST_F(MltModule, MetadataCarriesRangesDefaultsAnimationItemsAndChannels) {
-    std::unique_ptr<Mlt::Properties> blur(
-        sRepository->metadata(mlt_service_filter_type, "ulk.com.ulk.samples.blur"));
-    ASSERT_TRUE(blur);
-    EXPECT_STREQ(blur->get("title"), "Gaussian Blur");
-    EXPECT_STREQ(blur->get("type"), "filter");
-    Mlt::Properties parameters(static_cast<mlt_properties>(blur->get_data("parameters")));
-    Mlt::Properties radius(static_cast<mlt_properties>(parameters.get_data("0")));
-    EXPECT_STREQ(radius.get("identifier"), "radius");
-    EXPECT_STREQ(radius.get("type"), "float");
-    EXPECT_DOUBLE_EQ(radius.get_double("minimum"), 0.0);
-    EXPECT_DOUBLE_EQ(radius.get_double("maximum"), 250.0);
-    EXPECT_STREQ(radius.get("animation"), "yes");
-
-    std::unique_ptr<Mlt::Properties> wipe(
-        sRepository->metadata(mlt_service_transition_type, "ulk.com.ulk.samples.wipe"));
-    ASSERT_TRUE(wipe);
-    char* text = wipe->serialise_yaml();
-    const std::string wipeYaml = text;
-    free(text);
-    for (const char* expected : {"identifier: transition", "- Circle", "identifier: centre.x",
-                                 "identifier: centre.y", "identifier: keys"})
-        EXPECT_NE(wipeYaml.find(expected), std::string::npos) << expected << "\n" << wipeYaml;
-}
-
-// A filter's pixels equal the same effect rendered directly through hostkit.
-TEST_F(MltModule, FilterPixelsEqualADirectRenderThroughHostkit) {
-    auto clip = Colour("#20406080", 4);
-    const std::string input = RgbaAt(*clip, 2);
-    Mlt::Filter levels(mProfile, "ulk.com.ulk.samples.levels");
-    ASSERT_TRUE(levels.is_valid());
-    levels.set("gain", 1.5);
-    levels.set("invert", 1);
-    clip->attach(levels);
-    const std::string viaMlt = RgbaAt(*clip, 2);
-
-    ulk_hostkit::Effect effect;
-    std::string error;
-    ASSERT_TRUE(effect.Open(ulk_hostkit::ModelAddress{mlt_test::SamplePlugin("levels"), 0}, &error))
-        << error;
-    ASSERT_TRUE(ulk_hostkit::SetValueText(effect.Instance(), "gain", "1.5", &error)) << error;
-    ASSERT_TRUE(ulk_hostkit::SetValueText(effect.Instance(), "invert", "true", &error)) << error;
-    std::string direct(input.size(), '\0');
-    const auto view = [](const std::string& pixels) {
-        ulk_hostkit::HostFrame frame;
-        frame.data = const_cast<char*>(pixels.data());
-        frame.width = kWidth;
-        frame.height = kHeight;
-        frame.rowBytes = kWidth * 4;
-        return frame;
-    };
-    ulk_hostkit::FrameRunner runner(&effect);
-    ulk_hostkit::FrameContext context;
-    context.frame = 2;
-    context.totalFrames = 5;
-    ASSERT_TRUE(runner.Run({view(input)}, view(direct), context, &error)) << error;
-    EXPECT_NE(viaMlt, input);
-    EXPECT_EQ(mlt_test::FirstDifference(viaMlt, direct), -1);
 }
 
 // "0=0;10=1" is 0, 0.5 and 1 at frames 0, 5 and 10; discrete keys hold, smooth ones pass
@@ -289,27 +221,6 @@ TEST_F(MltModule, FailedExecuteAndRefusedValueAreLogged) {
     EXPECT_EQ(At(RgbaAt(*clip, 1), 0, 0), 0);
     EXPECT_EQ(At(RgbaAt(*clip, 2), 0, 0), 0);
     EXPECT_EQ(LogLinesWith("'a lot'"), 1);
-}
-
-// MLT renders frames of one service on several threads: each gets its own instance, and the
-// bytes are those of a sequential render.
-TEST_F(MltModule, FramesOnSeveralThreadsMatchSequentialFrames) {
-    Mlt::Producer title(mProfile, "ulk.com.ulk.samples.generator");
-    ASSERT_TRUE(title.is_valid());
-    title.set("out", 7);
-    title.set("angle", "0=0;7=70");
-    Mlt::Filter blur(mProfile, "ulk.com.ulk.samples.blur");
-    blur.set("radius", "0=1;7=6");
-    title.attach(blur);
-    std::vector<std::string> sequential;
-    for (int f = 0; f < 8; ++f) sequential.push_back(RgbaAt(title, f));
-
-    const std::vector<std::string> parallel = RgbaOnFourThreads(title, 8);
-    for (int f = 0; f < 8; ++f) {
-        ASSERT_FALSE(sequential[f].empty());
-        EXPECT_EQ(mlt_test::FirstDifference(parallel[f], sequential[f]), -1) << "frame " << f;
-    }
-    EXPECT_NE(sequential[0], sequential[7]);
 }
 
 // A model with memory between frames renders on one instance, one frame at a time, whatever

@@ -15,17 +15,11 @@
 
 namespace {
 
-int Channel(const ulkImage* image, ulkImgChannel type) {
-    for (int c = 0; c < image->GetNumChannels(); ++c)
-        if (image->GetChannelType(c) == type) return c;
-    return -1;
-}
-
+// The model takes RGBA only: channels 0 to 3 are R, G, B and A.
 void Put(const ulkImage* image, int x, const int (&rgba)[4]) {
-    const ulkImgChannel types[] = {kImgChannelRV, kImgChannelG, kImgChannelBU, kImgChannelA};
-    for (int i = 0; i < 4; ++i)
-        *static_cast<unsigned char*>(image->GetPixelPtr(x, 0, Channel(image, types[i]))) =
-            static_cast<unsigned char>(rgba[i] & 255);
+    for (int c = 0; c < 4; ++c)
+        *static_cast<unsigned char*>(image->GetPixelPtr(x, 0, c)) =
+            static_cast<unsigned char>(rgba[c] & 255);
 }
 
 class ProbeInstance : public ulkInstance_v1 {
