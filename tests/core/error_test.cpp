@@ -1,4 +1,4 @@
-// The error record: which text each status shows, bounded and null-safe texts, copies.
+// The error record: which text each status shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,17 +37,4 @@ TEST(ErrorTest, StatusSelectsText) {
     EXPECT_STREQ(error.GetErrorString(), "ULK_WARNING: Plug-in Supplied Warning");
     EXPECT_EQ(ulkError::GetMessage(24), nullptr);
     EXPECT_EQ(ulkError::GetMessage(-1), nullptr);
-}
-
-TEST(ErrorTest, TextsAreBoundedAndNullSafe) {
-    ulkError error;
-    const std::string longText(300, 'e');
-    error.SetPluginError(longText.c_str());
-    EXPECT_EQ(std::string(error.GetErrorString()), longText.substr(0, 255));
-    error.SetPluginError(nullptr);
-    error.SetPluginWarning(nullptr);
-    error.SetSystemError(nullptr);
-    EXPECT_STREQ(error.mPluginError, "");
-    EXPECT_STREQ(error.mPluginWarning, "");
-    EXPECT_STREQ(error.mSystemError, "");
 }

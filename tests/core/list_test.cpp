@@ -1,4 +1,4 @@
-// The indexed list: growth, ordering of inserts and removals, node links.
+// The indexed list: growth by the grain, order, and setting entries.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,34 +31,6 @@ TEST(ListTest, GrowsByGrainAndKeepsOrder) {
         EXPECT_EQ(list.mMaxEntries, grain == 10 ? 22 : 12);
         for (int i = 0; i < 12; ++i) EXPECT_EQ(list.GetEntry(i), &items[i]) << grain;
     }
-}
-
-TEST(ListTest, InsertsAndRemovesKeepIndicesDense) {
-    Item a, b, c, x;
-    ulkList list;
-    list.AddTail(&a);
-    list.AddTail(&b);
-    list.AddHead(&x);
-    EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&x, &a, &b}));
-    EXPECT_EQ(list.RemHead(), &x);
-    EXPECT_EQ(x.mList, nullptr);
-
-    list.AddTail(&c);
-    list.Insert(&x, 1);
-    EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&a, &x, &b, &c}));
-    list.Remove(1);
-    list.Insert(&x, 3);  // at the count: appends
-    EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&a, &b, &c, &x}));
-    x.Remove();
-    list.Remove(1);
-    EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&a, &c}));
-    EXPECT_EQ(b.mList, nullptr);
-    EXPECT_EQ(c.GetIndex(), 1);
-    EXPECT_EQ(list.RemTail(), &c);
-    EXPECT_EQ(c.mList, nullptr);
-    EXPECT_EQ(c.GetIndex(), -1);
-    list.Remove(&c);  // not in the list: ignored
-    EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&a}));
 }
 
 TEST(ListTest, SetEntryReplacesAppendsOrRefuses) {

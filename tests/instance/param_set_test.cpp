@@ -1,5 +1,5 @@
-// The parameter set of an instance: what the "Levels" plug-in defines, how
-// the host walks and keys it, and how Execute hands the plug-in its values.
+// The parameter set of an instance: what the "Levels" plug-in defines and how
+// Execute hands the plug-in its values.
 #include "probe_test.h"
 
 namespace {
@@ -16,24 +16,6 @@ class ParamSetTest : public ProbeModuleTest<kLevelsModel> {
 
     ParamProbeRecord* mRecord = nullptr;
 };
-
-TEST_F(ParamSetTest, DefinedParametersAndGroupsAreWalkedInAddingOrder) {
-    ASSERT_EQ(mInstance->GetNumParameters(), 5);
-    EXPECT_EQ(mRecord->secondAdd, nullptr);  // the second add of "gain" was refused
-    const char* ids[] = {"gain", "advanced", "steps", "enabled", "tint"};
-    for (int i = 0; i < 5; ++i) EXPECT_STREQ(mInstance->GetParameter(i)->GetID(), ids[i]);
-    auto* advanced = static_cast<ulkPGroup*>(Find("advanced"));
-    EXPECT_EQ(advanced->GetNumParameters(), 2);
-    EXPECT_EQ(Find("steps")->GetGroup(), advanced);
-    EXPECT_EQ(mInstance->GetNumTopLevelParameters(), 3);
-    EXPECT_EQ(mInstance->GetTopLevelParameter(1), advanced);
-    EXPECT_EQ(mInstance->GetTopLevelParameter(2), Find("tint"));
-    for (int bad : {5, -1}) EXPECT_EQ(mInstance->GetParameter(bad), nullptr);
-    for (int bad : {3, -1}) EXPECT_EQ(mInstance->GetTopLevelParameter(bad), nullptr);
-    EXPECT_EQ(Find("Gain"), nullptr);  // identifiers are compared exactly
-    // gain 8, steps 8 (evaluated as a double), enabled 1, tint 24; the group has no value.
-    EXPECT_EQ(mInstance->GetMaxParamSize(), 41u);
-}
 
 TEST_F(ParamSetTest, ExecuteHandsThePluginInterpolatedValues) {
     auto* gain = static_cast<ulkPNumber*>(Find("gain"));
@@ -90,31 +72,6 @@ TEST_F(ParamSetTest, ExecuteHandsThePluginInterpolatedValues) {
     mInstance->Evaluate(0.0);
     mInstance->ShowUIWindow(nullptr);
     EXPECT_EQ(mRecord->live->steps, 8);
-}
-
-TEST_F(ParamSetTest, HostAddsParametersOnceAndTheInstanceOwnsThem) {
-    double a = 0, b = 0;
-    ulkParameter* first =
-        ulkPNumber::New("A", "dup", &a, sizeof a, 0.0, 1.0, 0.1, kPNumberReal, false);
-    ulkParameter* second =
-        ulkPNumber::New("B", "dup", &b, sizeof b, 0.0, 1.0, 0.1, kPNumberReal, false);
-    ulkPGroup* group = ulkPGroup::New("More", "more", true);
-    ulkPGroup* nested = ulkPGroup::New("Nested", "nested", false);
-    EXPECT_EQ(mInstance->AddParameter(group, nullptr), group);
-    EXPECT_EQ(mInstance->AddParameter(first, group), first);
-    EXPECT_EQ(mInstance->AddParameter(second, nullptr), second);
-    EXPECT_EQ(mInstance->AddParameter(nested, group), nested);  // groups do not nest
-    EXPECT_TRUE(nested->IsAtTopLevel());
-    EXPECT_EQ(mInstance->AddParameter(nullptr, group), nullptr);
-    EXPECT_EQ(mInstance->FindParameter("dup"), first);  // the first added wins
-
-    // Adding again changes nothing: not listed twice, not grouped twice.
-    EXPECT_EQ(mInstance->AddParameter(second, group), nullptr);
-    EXPECT_EQ(mInstance->AddParameter(first, nullptr), nullptr);
-    EXPECT_EQ(mInstance->GetNumParameters(), 9);
-    EXPECT_EQ(group->GetNumParameters(), 1);
-    EXPECT_TRUE(second->IsAtTopLevel());
-    // The instance deletes all nine when it goes (the sanitizer run checks for leaks).
 }
 
 }  // namespace

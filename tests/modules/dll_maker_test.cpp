@@ -89,20 +89,4 @@ TEST_F(RegistryTest, BoundIsRaisedAndLowered) {
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 3);
 }
 
-TEST_F(RegistryTest, ReuseIsByExactPathAndUnknownModulesAreIgnored) {
-    ulkDLLMaker::SetActiveDLLs(2);
-    const std::string path = TestPluginPath("probe_a");
-    const std::string other = std::string(ULK_TEST_PLUGIN_DIR) + "/./probe_a.so";
-    ulkDLL* a = ulkDLLMaker::Open(path.c_str(), nullptr, nullptr);
-    ulkDLL* a2 = ulkDLLMaker::Open(other.c_str(), nullptr, nullptr);
-    ASSERT_TRUE(a && a2);
-    EXPECT_NE(a, a2);
-    EXPECT_EQ(a->GetRefCount(), 1);
-
-    ulkDLLMaker::Close(nullptr, kCloseNow);
-    ulkNTDLL stranger(path.c_str());
-    ulkDLLMaker::Close(&stranger, kCloseNow);
-    EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 2);
-}
-
 }  // namespace

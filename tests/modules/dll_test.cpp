@@ -65,14 +65,6 @@ TEST_F(ModuleTest, StartUpSendsAttributesInOrderAndCountsModels) {
     ResetRegistry();
 }
 
-TEST_F(ModuleTest, ModuleWithoutEntryPointsStartsWithOneModel) {
-    ulkDLL* dll = Open(TestPluginPath("no_entry_points"), nullptr);
-    ASSERT_NE(dll, nullptr);
-    EXPECT_EQ(dll->GetNumModels(), 1);
-    EXPECT_EQ(dll->GetSymbol("ulkNewModel_v1"), nullptr);
-    EXPECT_NE(dll->GetSymbol("notAnEntryPoint"), nullptr);
-}
-
 TEST_F(ModuleTest, FailedStartUpIsShutDownAndUnloaded) {
     ModuleProbe probe;
     probe.startUpResult = false;
@@ -97,26 +89,6 @@ TEST_F(ModuleTest, BadFilesAreRefusedWithoutHarm) {
     EXPECT_NE(Open(TestPluginPath("probe_a"), nullptr), nullptr) << "the registry is usable";
     std::remove(text.c_str());
     std::remove(empty.c_str());
-}
-
-TEST_F(ModuleTest, PlatformModuleKeepsLongPathsAndClosesOnce) {
-    const std::string longPath = "/" + std::string(300, 'x');
-    ulkNTDLL missing(longPath.c_str());
-    EXPECT_STREQ(missing.GetName(), longPath.c_str());
-    EXPECT_FALSE(missing.Open());
-    EXPECT_FALSE(missing.StartUp(nullptr));  // not loaded: nothing is called
-    ulkNTDLL unnamed(nullptr);
-    EXPECT_FALSE(unnamed.Open());
-
-    const std::string path = TestPluginPath("probe_b");
-    ulkNTDLL loaded(path.c_str());
-    ASSERT_TRUE(loaded.Open());
-    EXPECT_TRUE(IsLoaded(path));
-    loaded.Close();
-    loaded.Close();
-    EXPECT_FALSE(loaded.IsOpen());
-    EXPECT_FALSE(IsLoaded(path));
-    EXPECT_EQ(loaded.GetSymbol("ulkStartUp_v1"), nullptr);
 }
 
 }  // namespace

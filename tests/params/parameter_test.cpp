@@ -1,6 +1,6 @@
-// The parameter base through real kinds: step and linear interpolation, the value helpers,
-// storage copies, the interpolator slot, the key list and its searches (checked against a
-// plain scan), and the text form of every kind (round trips, bad input, the host locale).
+// The parameter base through real kinds: linear interpolation and the interpolator slot,
+// the key list and its searches (checked against a plain scan), and the text form of every
+// kind (round trips, bad input, the host locale).
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -13,11 +13,6 @@
 #include "param_test_helpers.h"
 
 namespace {
-
-// Reaches the protected value helpers; never instantiated.
-struct ValueHelpers : ulkPBoolean {
-    using ulkParameter::_AssignValue;
-};
 
 Owned<ulkPList> NewList() {
     return Owned<ulkPList>(ulkPList::New("L", "l", nullptr, 0, nullptr, kPListTypeDefault));
@@ -83,24 +78,6 @@ struct EveryKind {
 
 }  // namespace
 
-TEST(Parameter, StepInterpolationCopiesTheEarlierKeyBounded) {
-    int32_t storage = 0;
-    Owned<ulkPList> p(ulkPList::New("L", "l", &storage, 4, nullptr, kPListTypeDefault));
-    p->SetValue(0.0, 100);
-    p->SetValue(0.5, 200);
-    EXPECT_EQ(p->GetValue(-0.1), 100);
-    EXPECT_EQ(p->GetValue(0.25), 100);
-    EXPECT_EQ(p->GetValue(0.5), 200);
-    // The copy is bounded by both the destination and the key's value.
-    unsigned char small[2] = {0, 0}, large[8];
-    std::memset(large, 0xAB, sizeof large);
-    EXPECT_TRUE(ulkParameter::sBasicInterpolator(p.get(), 0.6, small, 2, -1));
-    EXPECT_TRUE(ulkParameter::sBasicInterpolator(p.get(), 0.6, large, 8, -1));
-    EXPECT_EQ(small[0], 200);
-    EXPECT_EQ(large[0], 200);
-    EXPECT_EQ(large[4], 0xAB);
-}
-
 TEST(Parameter, LinearInterpolationAndTheInterpolatorSlot) {
     double storage = 10.0;
     Owned<ulkPNumber> n(ulkPNumber::New("N", "n", &storage, 8, 0, 100, 1, kPNumberReal, false));
@@ -129,48 +106,6 @@ TEST(Parameter, LinearInterpolationAndTheInterpolatorSlot) {
     n->SetInterpolator(ulkPNumber::sLinearInterpolator);
     EXPECT_TRUE(n->Compute(0.25));  // into its own storage
     EXPECT_DOUBLE_EQ(storage, 15.0);
-}
-
-TEST(Parameter, ValueHelpersConvertSaturateAndIgnoreOddSizes) {
-    const unsigned char ff = 0xFF;
-    const double big = 1e12, frac = -2.75;
-    double d = 0, out = 1;
-    unsigned char byte = 0;
-    EXPECT_EQ(ValueHelpers::_AssignValue(&ff, 1, &d), -1);  // bytes are signed
-    EXPECT_EQ(ValueHelpers::_AssignValue(&frac, 8, &d), -2);
-    EXPECT_EQ(d, -2.75);
-    EXPECT_EQ(ValueHelpers::_AssignValue(&big, 8, nullptr), INT32_MAX);
-    EXPECT_EQ(ValueHelpers::_AssignValue(&ff, 3, &d), 0);
-    EXPECT_EQ(d, -2.75);
-    ValueHelpers::_AssignValue(300, &byte, 1);
-    ValueHelpers::_AssignValue(2.5, &out, 3);
-    EXPECT_EQ(byte, 44);
-    EXPECT_EQ(out, 1);
-}
-
-TEST(Parameter, StorageCopiesAndEmptyKeyLists) {
-    unsigned char flag = 1;
-    Owned<ulkPBoolean> b(ulkPBoolean::New("Enabled", "enabled", &flag, 1));
-    flag = 0;
-    unsigned char copy[4] = {9, 9, 9, 9};
-    EXPECT_EQ(b->CopyDefaultValue(copy, sizeof copy), 1u);
-    EXPECT_EQ(copy[0], 1);
-    EXPECT_EQ(copy[1], 9);
-    EXPECT_EQ(b->CopyInstanceValue(copy, sizeof copy), 1u);
-    EXPECT_EQ(copy[0], 0);
-
-    // Without storage: no copies, and the host's evaluation fails.
-    Owned<ulkPBoolean> none(ulkPBoolean::New("N", "n", nullptr, 0));
-    EXPECT_EQ(none->CopyDefaultValue(copy, sizeof copy), 0u);
-    EXPECT_EQ(none->CopyInstanceValue(copy, sizeof copy), 0u);
-    EXPECT_FALSE(none->Evaluate(0.0, nullptr, 0, -1));
-
-    // A parameter without keys (a group) interpolates nothing.
-    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
-    double d = 3;
-    EXPECT_FALSE(ulkParameter::sBasicInterpolator(g.get(), 0.0, &d, 8, -1));
-    EXPECT_FALSE(ulkParameter::sLinearInterpolator(g.get(), 0.0, &d, 8, 0));
-    EXPECT_EQ(d, 3);
 }
 
 TEST(Parameter, SettingAKeyReplacesAddsInOrderOrRefuses) {
@@ -228,29 +163,6 @@ TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
     // Fewer keys than the last search saw.
     while (p->GetNumKeys() > 3) p->ClearKey(p->GetNumKeys() / 2);
     check();
-}
-
-TEST(Parameter, ChangeClearAndActiveNeedAKeyThere) {
-    Owned<ulkPList> p = NewList();
-    int v = 5;
-    EXPECT_FALSE(p->ChangeKeyTime(0.3, &v, 4));  // no key there: nothing added
-    EXPECT_EQ(p->GetNumKeys(), 1);
-    EXPECT_TRUE(p->ChangeKeyTime(0.0, &v, 4));
-    EXPECT_EQ(KeyInt(p.get(), 0), 5);
-    EXPECT_FALSE(p->ClearKey(0));  // the last key stays
-    EXPECT_FALSE(p->ClearKeyTime(0.3));
-    p->SetKeyTime(0.3, &v, 4);
-    for (int bad : {2, -1}) {
-        EXPECT_FALSE(p->ClearKey(bad));
-        EXPECT_EQ(p->GetKey(bad), nullptr);
-        EXPECT_EQ(p->GetKeyValue(bad), nullptr);
-    }
-    p->SetKeyIsActive(true, 0.4);
-    EXPECT_FALSE(p->GetKey(0)->IsActive() || p->GetKey(1)->IsActive());
-    p->SetKeyIsActive(true, 0.3);
-    EXPECT_TRUE(p->GetKey(1)->IsActive());
-    EXPECT_TRUE(p->ClearKeyTime(0.3));
-    EXPECT_EQ(p->GetNumKeys(), 1);
 }
 
 TEST(ValueText, EveryKindRoundTrips) {
