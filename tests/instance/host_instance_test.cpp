@@ -1,5 +1,6 @@
 // ulkHostInstance: real effects rendering real pixels, the media slots, and
 // the whole Execute algorithm as the probe module sees it.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,31 +46,6 @@ TEST_F(EffectsTest, FilterCompositorAndTitleRenderEveryFormat) {
     }
 }
 
-TEST_F(EffectsTest, FilterRendersOnlyTheRegionAndSlotIndexesAreChecked) {
-    ulkHostModel model(0);
-    ASSERT_TRUE(model.Open(TestPluginPath("effects").c_str(), 0, nullptr));
-    ulkHostInstance* instance = model.NewInstance();
-    HostImage in(kImgFormatRGB, 4, 4), out(kImgFormatRGB, 4, 4);
-    in.Fill(10);
-    out.Fill(0);
-    EXPECT_TRUE(instance->SetInput(0, in.get()));
-    EXPECT_TRUE(instance->SetOutput(0, out.get()));
-    for (int bad : {1, -1}) {
-        EXPECT_FALSE(instance->SetInput(bad, in.get()));
-        EXPECT_FALSE(instance->SetOutput(bad, in.get()));
-        EXPECT_EQ(instance->GetInput(bad), nullptr);
-        EXPECT_EQ(instance->GetOutput(bad), nullptr);
-    }
-    const ulkBounds region = {1, 2, 2, 3};
-    ASSERT_TRUE(instance->Execute(&region));
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const bool inside = x >= 1 && x <= 2 && y >= 2;
-            EXPECT_EQ(out.data()[(y * 4 + x) * 3], inside ? 245 : 0) << x << "," << y;
-        }
-    model.DeleteInstance(instance);
-}
-
 // ---------------------------------------------------------------- Execute, step by step
 
 // Media that is not an image.
@@ -81,6 +57,12 @@ class Sound : public ulkMediaObject {
 using ExecuteTest = ProbeTest;
 
 TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
+    for (int outside : {1, -1}) {  // one slot each
+        EXPECT_FALSE(mInstance->SetInput(outside, mIn.get()));
+        EXPECT_FALSE(mInstance->SetOutput(outside, mIn.get()));
+        EXPECT_EQ(mInstance->GetInput(outside), nullptr);
+        EXPECT_EQ(mInstance->GetOutput(outside), nullptr);
+    }
     ulkSetPlayMode(kPlayModePlay);
     ASSERT_TRUE(mInstance->PreProcess());  // leaves the render flag at 0
     mInstance->PostProcess();
@@ -215,6 +197,12 @@ TEST_F(ExecuteTest, FailuresReportThePluginsStatusOrTheLibrarysAndPostProcessFol
             EXPECT_TRUE(mInstance->IsState(ULKState::kStateIdle));
         }
     }
+    // HasEffect is not guarded: its exception reaches the host before anything was prepared.
+    *mControl = ProbeControl();
+    mControl->hasEffectThrows = true;
+    EXPECT_THROW(mInstance->Execute(nullptr), std::logic_error);
+    EXPECT_EQ(TakeCalls(), "H");
+    EXPECT_TRUE(mInstance->IsState(ULKState::kStateIdle));
     *mControl = ProbeControl();
     EXPECT_TRUE(mInstance->Execute(nullptr));  // the next call starts from a reset record
     EXPECT_EQ(mInstance->GetError(), kErrorNone);

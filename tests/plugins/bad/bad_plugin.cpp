@@ -13,10 +13,6 @@ namespace {
 ulkHostAttributeCallback gHost = nullptr;
 int gLiveObjects = 0;
 
-void Report(BadReport event) {
-    if (gHost) gHost(static_cast<ulkHostAttribute>(event), nullptr);
-}
-
 // Counts itself and holds a block of the host's allocator for its owner.
 template <typename Owner>
 class Scratch {
@@ -37,53 +33,20 @@ class Scratch {
 
 class BadInstance : public ulkInstance_v1 {
   public:
-    explicit BadInstance(int behaviour) : mBehaviour(behaviour) {}
     ~BadInstance() override { mScratch.Give(*this); }
 
     bool DefineParameters() override {
         mScratch.Take(*this);
         return true;
     }
-    bool HasEffect() override {
-        if (mBehaviour == kBadHasEffectThrows) throw std::logic_error(BAD_HAS_EFFECT_TEXT);
-        return true;
-    }
-    bool PreProcess() override {
-        Report(kBadReportPreProcess);
-        return mBehaviour != kBadPreProcessFalse;
-    }
-    void PostProcess() override { Report(kBadReportPostProcess); }
-    bool Execute(const ulkBounds*) override {
-        Report(kBadReportExecute);
-        Throw();
-        return true;
-    }
-    bool ShowUIWindow(const ulkBounds*) override {
-        Throw();
-        return true;
-    }
+    bool Execute(const ulkBounds*) override { return true; }
 
   private:
-    void Throw() {
-        switch (mBehaviour) {
-            case kBadExecuteThrowsInt:
-                throw 7;
-            case kBadExecuteThrowsStd:
-                throw std::runtime_error("render failed");
-            case kBadExecuteThrowsText:
-                throw "render failed";
-            default:
-                break;
-        }
-    }
-
-    int mBehaviour;
     Scratch<ulkInstance_v1> mScratch;
 };
 
 class BadModelObject : public ulkModel_v1 {
   public:
-    explicit BadModelObject(int behaviour) : mBehaviour(behaviour) {}
     ~BadModelObject() override { mScratch.Give(*this); }
 
     bool DefineIdentity() override {
@@ -92,10 +55,9 @@ class BadModelObject : public ulkModel_v1 {
         SetType(kPluginTypeFilter);
         return true;
     }
-    ulkInstance_v1* NewInstance() override { return new BadInstance(mBehaviour); }
+    ulkInstance_v1* NewInstance() override { return new BadInstance; }
 
   private:
-    int mBehaviour;
     Scratch<ulkModel_v1> mScratch;
 };
 
@@ -126,7 +88,7 @@ ULK_PLUGIN_EXPORT bool ulkStartUp_v1(unsigned char*) {
 }
 
 ULK_PLUGIN_EXPORT void ulkShutDown_v1(void) {
-    Report(kBadReportShutDown);
+    if (gHost) gHost(static_cast<ulkHostAttribute>(kBadReportShutDown), nullptr);
     gHost = nullptr;
 }
 
@@ -144,8 +106,8 @@ ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 }
 
 #ifndef BAD_NO_FACTORY
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    return new BadModelObject(modelIndex);
+ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short) {
+    return new BadModelObject;
 }
 
 ULK_PLUGIN_EXPORT ulkOverlay_v1* ulkNewOverlay_v1(unsigned short modelIndex) {

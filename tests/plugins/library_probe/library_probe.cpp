@@ -1,5 +1,4 @@
 // The library's probe module: see library_probe.h.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -17,6 +16,7 @@ class ProbeInstance : public ulkInstance_v1 {
   public:
     bool HasEffect() override {
         Record('H');
+        if (gControl.hasEffectThrows) throw std::logic_error("has-effect refuses");
         return gControl.hasEffect;
     }
     bool InPlace() override {
@@ -33,7 +33,6 @@ class ProbeInstance : public ulkInstance_v1 {
     bool Execute(const ulkBounds* bounds) override {
         Record('E');
         gControl.bounds = *bounds;
-        CallServices();
         if (gControl.executeThrows) throw std::runtime_error("probe");
         if (ulkImage* out = dynamic_cast<ulkImage*>(GetOutput(0))) Fill(out);
         if (gControl.executeError) SetPluginError(gControl.executeError);
@@ -43,8 +42,7 @@ class ProbeInstance : public ulkInstance_v1 {
     bool ShowUIWindow(const ulkBounds* bounds) override {
         Record('U');
         gControl.bounds = *bounds;
-        CallServices();
-        if (gControl.showUIThrows) throw 42;  // not even a std::exception
+        if (gControl.showUIThrows) throw 42;
         return gControl.showUI;
     }
 
@@ -57,15 +55,6 @@ class ProbeInstance : public ulkInstance_v1 {
         event.state = ULKState::kStateIdle;
         for (int32_t s = ULKState::kStateIdle; s <= ULKState::kStateShowUIWindow; ++s)
             if (mHostInstance->IsState(static_cast<ULKState::State>(s))) event.state = s;
-    }
-
-    void CallServices() {
-        if (gControl.actions & kProbeDraw) DrawToVideoBuffer(gControl.drawBuffer, 1, 2, 3);
-        if (gControl.actions & kProbeAbort) gControl.aborted = Aborted();
-        if (gControl.actions & kProbeAltFrame)
-            gControl.altFrame =
-                GetAlternateFrame(3, 7, dynamic_cast<ulkImage*>(GetInput(0)), kFieldTwo);
-        if (gControl.actions & kProbeConsole) gControl.console = ConsolePrintf("100% done");
     }
 
     static void Fill(ulkImage* out) {
@@ -87,69 +76,6 @@ class ProbeModelClass : public ulkModel_v1 {
         return true;
     }
     ulkInstance_v1* NewInstance() override { return new ProbeInstance; }
-};
-
-// ---------------------------------------------------------------- Levels
-
-ParamProbeRecord gRecord;
-
-class LevelsInstance : public ulkInstance_v1 {
-  public:
-    LevelsInstance() : mValues{1.0, 0, false, {0.0, 0.0, 0.0}} { gRecord.live = &mValues; }
-    ~LevelsInstance() override {
-        if (gRecord.live == &mValues) gRecord.live = nullptr;
-    }
-
-    bool DefineParameters() override {
-        ulkParameter* gain =
-            AddParameter(ulkPNumber::New("Gain", "gain", &mValues.gain, sizeof mValues.gain, 0.0,
-                                         4.0, 0.1, kPNumberReal, false),
-                         nullptr);
-        ulkPGroup* advanced = ulkPGroup::New("Advanced", "advanced", false);
-        AddParameter(advanced, nullptr);
-        AddParameter(ulkPNumber::New("Steps", "steps", &mValues.steps, sizeof mValues.steps, 0.0,
-                                     10.0, 1.0, kPNumberInteger, false),
-                     advanced);
-        AddParameter(
-            ulkPBoolean::New("Enabled", "enabled", &mValues.enabled, sizeof mValues.enabled),
-            advanced);
-        AddParameter(ulkPColorRGB::New("Tint", "tint", &mValues.tint, sizeof mValues.tint),
-                     nullptr);
-        // Adding one parameter twice is refused; the set stays as it was.
-        gRecord.secondAdd = AddParameter(gain, nullptr);
-        return gain && GetNumParameters() == 5;
-    }
-
-    bool Execute(const ulkBounds* bounds) override {
-        if (gRecord.executes < 16) gRecord.seen[gRecord.executes] = mValues;
-        ++gRecord.executes;
-
-        const ulkImage* in = dynamic_cast<ulkImage*>(GetInput(0));
-        const ulkImage* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (!in || !out || out->GetImgFormat() != kImgFormatRGBA) return false;
-        for (int y = bounds->top; y <= bounds->bottom; ++y)
-            for (int x = bounds->left; x <= bounds->right; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    const auto* src = static_cast<const unsigned char*>(in->GetPixelPtr(x, y, c));
-                    auto* dst = static_cast<unsigned char*>(out->GetPixelPtr(x, y, c));
-                    const double scaled = c == 3 ? *src : *src * mValues.gain + 0.5;
-                    *dst = static_cast<unsigned char>(std::min(255.0, scaled));
-                }
-        return true;
-    }
-
-  private:
-    LevelsValues mValues;
-};
-
-class LevelsModel : public ulkModel_v1 {
-  public:
-    bool DefineIdentity() override {
-        SetName("Levels");
-        SetType(kPluginTypeFilter);
-        return true;
-    }
-    ulkInstance_v1* NewInstance() override { return new LevelsInstance; }
 };
 
 // ---------------------------------------------------------------- Centre
@@ -251,7 +177,7 @@ class DragOverlay : public ulkOverlay_v1 {
 }  // namespace
 
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 3;
+    return 2;
 }
 
 ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void* value, void*) {
@@ -263,8 +189,6 @@ ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
     switch (modelIndex) {
         case kProbeModel:
             return new ProbeModelClass;
-        case kLevelsModel:
-            return new LevelsModel;
         case kCentreDragModel:
             return new CentreModel;
         default:
@@ -284,8 +208,4 @@ ULK_PLUGIN_EXPORT ProbeControl* ProbeGetControl(void) {
 
 ULK_PLUGIN_EXPORT int32_t ProbeRenderFlag(void) {
     return gRenderFlag ? gRenderFlag() : -1;
-}
-
-ULK_PLUGIN_EXPORT ParamProbeRecord* ParamProbeGetRecord(void) {
-    return &gRecord;
 }
