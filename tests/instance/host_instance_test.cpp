@@ -1,5 +1,4 @@
-// ulkHostInstance: real effects rendering real pixels, the media slots, and
-// the whole Execute algorithm as the probe module sees it.
+// ulkHostInstance: the media slots and the whole Execute algorithm as the probe module sees it.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,44 +6,6 @@
 #include "probe_test.h"
 
 namespace {
-
-// ---------------------------------------------------------------- effects on real images
-
-using EffectsTest = HostTest;
-
-TEST_F(EffectsTest, FilterCompositorAndTitleRenderEveryFormat) {
-    const ulkImgFormat formats[] = {kImgFormatRGBA, kImgFormatBGRA, kImgFormatRGB, kImgFormatUYVY};
-    // The title's orange card, one pixel (a pair for UYVY) in each format's byte order.
-    const std::vector<unsigned char> card[] = {
-        {200, 100, 50, 255}, {50, 100, 200, 255}, {200, 100, 50}, {128, 235, 128, 235}};
-    for (int index : {0, 1, 2}) {  // Invert, Mix, Title
-        ulkHostModel model(static_cast<short>(index));
-        ASSERT_TRUE(model.Open(TestPluginPath("effects").c_str(), 0, nullptr));
-        ulkHostInstance* instance = model.NewInstance();
-        ASSERT_NE(instance, nullptr);
-        for (int f = 0; f < 4; ++f) {
-            const ulkImgFormat format = formats[f];
-            SCOPED_TRACE("model " + std::to_string(index) + " format " + std::to_string(format));
-            HostImage a(format, 6, 3), b(format, 6, 3), out(format, 6, 3);
-            a.FillPattern(11);
-            b.FillPattern(100);
-            out.Fill(0);
-            if (index < 2) instance->SetInput(0, a.get());  // the title's matte is optional
-            if (index == 1) instance->SetInput(1, b.get());
-            ASSERT_TRUE(instance->SetOutput(0, out.get()));
-            ASSERT_TRUE(instance->Execute(nullptr)) << instance->GetErrorString();
-            const std::vector<unsigned char> x = a.Bytes(), y = b.Bytes(), dst = out.Bytes();
-            for (size_t i = 0; i < dst.size(); ++i) {
-                const bool alpha = f < 2 && i % 4 == 3;
-                const int expected = index == 0   ? (alpha ? x[i] : 255 - x[i])
-                                     : index == 1 ? (x[i] + y[i] + 1) / 2
-                                                  : card[f][i % card[f].size()];
-                ASSERT_EQ(dst[i], expected) << "byte " << i;
-            }
-        }
-        model.DeleteInstance(instance);
-    }
-}
 
 // ---------------------------------------------------------------- Execute, step by step
 

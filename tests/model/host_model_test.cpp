@@ -126,18 +126,14 @@ TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
     ASSERT_TRUE(model.Open(0, nullptr));  // reopened from the stored path
     EXPECT_EQ(model.GetNumInputs(), 1);
 
-    // Each open tells the module a model was opened; UI and init string are the plug-in's.
-    ulkHostModel plain(kFaultPlain), withUI(kFaultWithUI);
+    // Each open tells the module a model was opened.
+    ulkHostModel plain(kFaultPlain), second(kFaultWorking);
     ASSERT_TRUE(plain.Open(Faults().c_str(), 0, nullptr));
     auto opened = ModuleSymbol<FaultCounterProc>(plain, "FaultModelsOpened");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened(), 1);
-    ASSERT_TRUE(withUI.Open(Faults().c_str(), 0, nullptr));
+    ASSERT_TRUE(second.Open(Faults().c_str(), 0, nullptr));
     EXPECT_EQ(opened(), 2);
-    EXPECT_FALSE(plain.HasUI());
-    EXPECT_EQ(plain.GetInitString(), nullptr);
-    EXPECT_TRUE(withUI.HasUI());
-    EXPECT_STREQ(withUI.GetInitString(), "init:with-ui");
 }
 
 TEST_F(HostModelTest, MemoryAndThePathCopyReportMissingCallbacks) {

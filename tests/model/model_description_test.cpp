@@ -65,6 +65,14 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
     ExpectInfo(title.GetInputInfo(0), 0, "Matte", "matte", 1);
     EXPECT_EQ(title.GetOptionalInputs(), 1);
     ExpectInfo(title.GetOutputInfo(0), 0, "Title", "title", 0);
+
+    // The names of types and classes: null outside their tables.
+    EXPECT_STREQ(ulkHostModel::GetTypeName(title.GetType()), "Title");
+    EXPECT_STREQ(ulkHostModel::GetClassName(title.GetClass()), "Image");
+    for (int outside : {-1, 3}) {
+        EXPECT_EQ(ulkHostModel::GetTypeName(static_cast<ulkPluginType>(outside)), nullptr);
+        EXPECT_EQ(ulkHostModel::GetClassName(static_cast<ulkPluginClass>(outside - 2)), nullptr);
+    }
 }
 
 }  // namespace

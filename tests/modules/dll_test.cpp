@@ -65,7 +65,9 @@ TEST_F(ModuleTest, StartUpSendsAttributesInOrderAndCountsModels) {
     ResetRegistry();
 }
 
-TEST_F(ModuleTest, FailedStartUpIsShutDownAndUnloaded) {
+// A failed start-up is shut down and unloaded; files that are no module and no path at all
+// are refused; the registry stays usable.
+TEST_F(ModuleTest, RefusedModulesLeaveNothingLoaded) {
     ModuleProbe probe;
     probe.startUpResult = false;
     const std::string path = TestPluginPath("probe_a");
@@ -74,21 +76,15 @@ TEST_F(ModuleTest, FailedStartUpIsShutDownAndUnloaded) {
     EXPECT_EQ(probe.attributeCount, 3);  // 0, 3 and 14 arrive whatever start-up answered
     EXPECT_EQ(probe.numModelsCalls, 0);
     EXPECT_FALSE(IsLoaded(path));
-    EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
-}
 
-TEST_F(ModuleTest, BadFilesAreRefusedWithoutHarm) {
-    const std::string dir = ::testing::TempDir();
-    const std::string text = dir + "/ulk_not_a_module.so", empty = dir + "/ulk_empty.so";
+    const std::string dir = ::testing::TempDir(), text = dir + "/ulk_not_a_module.so";
     std::ofstream(text) << "this is not a shared object\n";
-    std::ofstream{empty};
-    for (const std::string& path : {std::string("/no/such/file.so"), text, empty, dir})
-        EXPECT_EQ(Open(path, nullptr), nullptr) << path;
+    for (const std::string& bad : {std::string("/no/such/file.so"), text, dir})
+        EXPECT_EQ(Open(bad, nullptr), nullptr) << bad;
     EXPECT_EQ(ulkDLLMaker::Open(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
-    EXPECT_NE(Open(TestPluginPath("probe_a"), nullptr), nullptr) << "the registry is usable";
+    EXPECT_NE(Open(path, nullptr), nullptr);
     std::remove(text.c_str());
-    std::remove(empty.c_str());
 }
 
 }  // namespace

@@ -68,14 +68,20 @@ class ProbeInstance : public ulkInstance_v1 {
     }
 };
 
-class ProbeModelClass : public ulkModel_v1 {
+// A filter named name whose instances are Instance objects.
+template <class Instance>
+class FilterModel : public ulkModel_v1 {
   public:
+    explicit FilterModel(const char* name) : mName(name) {}
     bool DefineIdentity() override {
-        SetName("Probe");
+        SetName(mName);
         SetType(kPluginTypeFilter);
         return true;
     }
-    ulkInstance_v1* NewInstance() override { return new ProbeInstance; }
+    ulkInstance_v1* NewInstance() override { return new Instance; }
+
+  private:
+    const char* mName;
 };
 
 // ---------------------------------------------------------------- Centre
@@ -92,16 +98,6 @@ class CentreInstance : public ulkInstance_v1 {
     bool Execute(const ulkBounds*) override { return true; }
 
     ulkPoint2D mCentre = {0.5, 0.5};
-};
-
-class CentreModel : public ulkModel_v1 {
-  public:
-    bool DefineIdentity() override {
-        SetName("Centre Drag");
-        SetType(kPluginTypeFilter);
-        return true;
-    }
-    ulkInstance_v1* NewInstance() override { return new CentreInstance; }
 };
 
 // Puts one outline pixel, honouring the surface's row delta.
@@ -188,9 +184,9 @@ ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void* value, void
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
     switch (modelIndex) {
         case kProbeModel:
-            return new ProbeModelClass;
+            return new FilterModel<ProbeInstance>("Probe");
         case kCentreDragModel:
-            return new CentreModel;
+            return new FilterModel<CentreInstance>("Centre Drag");
         default:
             return nullptr;
     }

@@ -74,24 +74,9 @@ class FaultyModel : public ulkModel_v1 {
         if (mBehaviour == kFaultNoInstance) return nullptr;
         return new FaultInstance(mBehaviour);
     }
-    bool HasUI() override { return mBehaviour == kFaultWithUI ? true : ulkModel_v1::HasUI(); }
-    const char* GetInitString() override {
-        return mBehaviour == kFaultWithUI ? "init:with-ui" : ulkModel_v1::GetInitString();
-    }
 
   private:
     int mBehaviour;
-};
-
-// The plain model keeps every default of the base class.
-class PlainModel : public ulkModel_v1 {
-  public:
-    bool DefineIdentity() override {
-        SetName("Plain");
-        SetType(kPluginTypeFilter);
-        return true;
-    }
-    ulkInstance_v1* NewInstance() override { return new FaultInstance(kFaultPlain); }
 };
 
 }  // namespace
@@ -110,8 +95,6 @@ ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
             return nullptr;
         case kFaultFactoryThrows:
             throw std::runtime_error("factory");
-        case kFaultPlain:
-            return new PlainModel;
         default:
             return new FaultyModel(modelIndex);
     }

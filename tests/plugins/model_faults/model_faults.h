@@ -16,8 +16,8 @@ enum FaultModel {
     kFaultParamsFalse = 9,    // DefineParameters false, nothing recorded
     kFaultParamsError = 10,   // DefineParameters records a plug-in error, false
     kFaultParamsThrow = 11,   // DefineParameters throws
-    kFaultWithUI = 12,        // a working filter with a user interface and an init string
-    kFaultPlain = 13,         // a working filter with every default
+    kFaultWorking = 12,       // a working filter
+    kFaultPlain = 13,         // another working filter
     kFaultEffectThrows = 14   // DefineEffect throws
 };
 
