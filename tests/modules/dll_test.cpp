@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../plugins/module_probe/module_probe.h"
+#include "../plugins/library_probe/library_probe.h"
 #include "registry_guard.h"
 #include "test_paths.h"
 #include "ulk/ulk.h"

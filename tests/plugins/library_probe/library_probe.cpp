@@ -170,15 +170,59 @@ class DragOverlay : public ulkOverlay_v1 {
     int mModeChanges = 0;
 };
 
-}  // namespace
+// ---------------------------------------------------------------- start-up
 
-ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 2;
+// Only the registry suites' builds take the start-up argument for a ModuleProbe: a host
+// model hands every module a pointer to its one-byte start-up flag.
+#ifdef LIBRARY_PROBE_RECORDS_START_UP
+constexpr bool kRecordsStartUp = true;
+#else
+constexpr bool kRecordsStartUp = false;
+#endif
+ModuleProbe* gModule = nullptr;
+
+void RecordAttribute(int32_t attribute) {
+    if (gModule && gModule->attributeCount < 16)
+        gModule->attributes[gModule->attributeCount++] = attribute;
 }
 
-ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void* value, void*) {
+}  // namespace
+
+ULK_PLUGIN_EXPORT bool ulkStartUp_v1(unsigned char* startUpArg) {
+    gModule = kRecordsStartUp ? reinterpret_cast<ModuleProbe*>(startUpArg) : nullptr;
+    if (!gModule) return true;
+    ++gModule->startUps;
+    return gModule->startUpResult;
+}
+
+ULK_PLUGIN_EXPORT void ulkShutDown_v1(void) {
+    if (gModule) ++gModule->shutDowns;
+}
+
+ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
+    if (!gModule) return 2;
+    ++gModule->numModelsCalls;
+    return gModule->numModels;
+}
+
+ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void* value, void* output8) {
     if (attribute == kAttributeRenderFlagFunction)
         gRenderFlag = reinterpret_cast<ulkModeFunction>(value);
+    RecordAttribute(attribute);
+    if (!gModule) return;
+    if (output8) static_cast<unsigned char*>(output8)[7] = 0;  // the 8 bytes are writable
+    if (attribute == kAttributeRenderFlagFunction) gModule->renderFlag = gRenderFlag;
+    if (attribute == kAttributeHostAppInfo) gModule->hostInfo = value;
+    if (attribute == kAttributeOpticalFlowFunction)
+        gModule->opticalFlow = reinterpret_cast<ulkModeFunction>(value);
+}
+
+ULK_PLUGIN_EXPORT void ulkGetModelAttributes_v1ext(int, int32_t attribute, void* value) {
+    RecordAttribute(attribute);
+    if (!gModule) return;
+    if (attribute == kAttributePlayModeFunction)
+        gModule->playMode = reinterpret_cast<ulkModeFunction>(value);
+    if (attribute == kAttributeHostCallback) gModule->hostCallback = value;
 }
 
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {

@@ -5,7 +5,9 @@
 // calls, and the render flag and the instance state at each. Model 1, "Centre Drag", has an
 // overlay with modes of its own that draws the video rectangle's outline and drags the
 // instance's centre; the other has none. Built a second time as library_probe_no_overlays,
-// without the overlay factory.
+// without the overlay factory, and as probe_a to probe_d, which the registry suites load side
+// by side: these take their start-up argument for a ModuleProbe and record in it what they
+// receive until they are unloaded.
 #ifndef ULK_TESTS_LIBRARY_PROBE_H
 #define ULK_TESTS_LIBRARY_PROBE_H
 
@@ -50,5 +52,24 @@ struct ProbeControl {
 typedef ProbeControl* (*ProbeGetControlProc)(void);
 /// The render flag as the module reads it (attribute 0).
 typedef int32_t (*ProbeRenderFlagProc)(void);
+
+/// What the module records about its start-up, attributes and shut-down.
+struct ModuleProbe {
+    // --- what the module answers
+    bool startUpResult = true;
+    int numModels = 1;
+
+    // --- what it received
+    int startUps = 0;
+    int shutDowns = 0;
+    int numModelsCalls = 0;
+    int attributes[16] = {};
+    int attributeCount = 0;
+    ulkModeFunction renderFlag = nullptr;
+    ulkModeFunction opticalFlow = nullptr;
+    ulkModeFunction playMode = nullptr;
+    void* hostInfo = nullptr;
+    void* hostCallback = nullptr;
+};
 
 #endif  // ULK_TESTS_LIBRARY_PROBE_H
