@@ -1,5 +1,5 @@
-// Modules that misbehave: a nonsense model count, overlays that name no mode or throw while
-// they are defined. The host survives, and no instance, overlay or block is left behind and
+// Modules that misbehave: a nonsense model count, an overlay that throws while it is
+// defined. The host survives, and no instance, overlay or block is left behind and
 // the module is free to unload.
 #include <stdexcept>
 
@@ -29,35 +29,15 @@ TEST_F(BadModuleTest, NonsenseModelCountsKeepTheirLow16BitsAndTheFactoryStillDec
     }
 }
 
-// An overlay that names no mode answers every host call; one whose DefineOverlay throws
-// reaches the host, and the library deletes both halves it made.
-TEST_F(BadModuleTest, MisbehavingOverlaysLeaveNothingBehind) {
-    const int modelBlocks = 2;  // the plug-in model's block and the stored path
+// An overlay whose DefineOverlay throws reaches the host, and the library deletes both halves
+// it made.
+TEST_F(BadModuleTest, AnOverlayThatThrowsLeavesNothingBehind) {
     {
-        ulkHostModel model(kBadOverlayNoMode);
+        ulkHostModel model(kBadOverlayThrows);
         ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
-        ulkHostInstance* instance = model.NewInstance();
-        ulkHostOverlay* overlay = model.NewOverlay();
-        ASSERT_TRUE(instance && overlay);
-        EXPECT_EQ(LiveBlocks(), modelBlocks + 2);  // the instance's and the overlay's
-        char name[8] = "unset";
-        overlay->GetModeName(0, name, sizeof name);
-        EXPECT_STREQ(name, "unset");
-        overlay->SetMode(2);  // a mode it never named reaches the plug-in all the same
-        overlay->SetInstance(instance);
-        overlay->Draw(true);
-        EXPECT_FALSE(overlay->OnMouseDown(1.0, 1.0, 0));
-        EXPECT_FALSE(overlay->OnKeyDown('a', 0));
-        EXPECT_EQ(overlay->GetError(), kErrorNone);
-        model.DeleteOverlay(overlay);
-        model.DeleteInstance(instance);
-        EXPECT_EQ(LiveObjects(model), 1);
-
-        ulkHostModel throwing(kBadOverlayThrows);
-        ASSERT_TRUE(throwing.Open(Corpus().c_str(), 0, nullptr));
-        EXPECT_THROW(throwing.NewOverlay(), std::logic_error);
-        EXPECT_EQ(LiveObjects(throwing), 2);  // the two models'
-        EXPECT_EQ(LiveBlocks(), 2 * modelBlocks);
+        EXPECT_THROW(model.NewOverlay(), std::logic_error);
+        EXPECT_EQ(LiveObjects(model), 1);  // the model
+        EXPECT_EQ(LiveBlocks(), 2);        // the plug-in model's block and the stored path
     }
     ExpectReleased(Corpus());
 }

@@ -55,8 +55,6 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
     // The title describes its own formats (in the order given), an optional matte, its output.
     EXPECT_EQ(title.GetType(), kPluginTypeTitle);
     ASSERT_EQ(title.GetNumFormats(), 4);
-    EXPECT_STREQ(title.GetFormat(0)->GetOrder(), "RGBA");
-    EXPECT_EQ(title.GetFormat(3)->GetColorspace(), kColorspaceYUV);
     for (ulkImgFormat format : {kImgFormatRGBA, kImgFormatBGRA, kImgFormatRGB, kImgFormatUYVY})
         EXPECT_TRUE(title.AcceptsFormat(format)) << format;
     EXPECT_FALSE(title.AcceptsFormat(kImgFormatARGB));

@@ -68,7 +68,7 @@ class BadOverlay : public ulkOverlay_v1 {
 
     void DefineOverlay() override {
         mScratch.Take(*this);
-        if (mBehaviour != kBadOverlayNoMode) ulkOverlay_v1::DefineOverlay();
+        ulkOverlay_v1::DefineOverlay();
         if (mBehaviour == kBadOverlayThrows) throw std::logic_error(BAD_OVERLAY_TEXT);
     }
     void Draw(bool) override {}

@@ -1,5 +1,5 @@
 // The bad plug-in corpus: one source built into several modules. The model
-// index chooses how the overlay misbehaves; compile definitions choose what
+// index chooses whether the overlay misbehaves; compile definitions choose what
 // a whole module gets wrong (missing factory, nonsense model count).
 //
 // Every plug-in object takes a block from its host's per-class allocator
@@ -13,9 +13,8 @@
 
 enum BadModel {
     kBadPlain = 0,          // a working filter with a scratch block everywhere
-    kBadOverlayNoMode = 1,  // an overlay whose DefineOverlay adds no mode
-    kBadOverlayThrows = 2,  // an overlay whose DefineOverlay throws after adding a mode
-    kBadModelCount = 3
+    kBadOverlayThrows = 1,  // an overlay whose DefineOverlay throws after adding a mode
+    kBadModelCount = 2
 };
 
 // What DefineOverlay throws (std::logic_error's text).

@@ -1,6 +1,7 @@
 // The library's probe module: see library_probe.h.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "library_probe.h"
@@ -57,14 +58,11 @@ class ProbeInstance : public ulkInstance_v1 {
             if (mHostInstance->IsState(static_cast<ULKState::State>(s))) event.state = s;
     }
 
+    // Fills an interleaved 8-bit image, row by row.
     static void Fill(ulkImage* out) {
-        for (int c = 0; c < out->GetNumChannels(); ++c)
-            for (int y = 0; y < out->GetHeight(); ++y)
-                for (int x = 0;; ++x) {
-                    auto* sample = static_cast<unsigned char*>(out->GetPixelPtr(x, y, c));
-                    if (!sample) break;
-                    *sample = gControl.fill;
-                }
+        const size_t row = static_cast<size_t>(out->GetWidth()) * out->GetNumChannels();
+        for (int y = 0; y < out->GetHeight(); ++y)
+            std::memset(out->GetRowPtr(y, 0), gControl.fill, row);
     }
 };
 
