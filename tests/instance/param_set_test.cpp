@@ -12,8 +12,8 @@ class ParamSetTest : public ProbeTest {
         mGain = ulkPNumber::New("Gain", "gain", &mGainValue, sizeof mGainValue, 0.0, 4.0, 0.1,
                                 kPNumberReal, false);
         mGroup = ulkPGroup::New("Advanced", "advanced", false);
-        mSteps = ulkPNumber::New("Steps", "steps", &mStepsValue, sizeof mStepsValue, 0.0, 10.0,
-                                 1.0, kPNumberInteger, false);
+        mSteps = ulkPNumber::New("Steps", "steps", &mStepsValue, sizeof mStepsValue, 0.0, 10.0, 1.0,
+                                 kPNumberInteger, false);
         ASSERT_EQ(mInstance->AddParameter(mGain, nullptr), mGain);
         ASSERT_EQ(mInstance->AddParameter(mGroup, nullptr), mGroup);
         ASSERT_EQ(mInstance->AddParameter(mSteps, mGroup), mSteps);

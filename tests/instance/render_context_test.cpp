@@ -19,8 +19,8 @@ TEST_F(RenderContextTest, TimeCountsFramesOrFieldsAndTheTopFieldFollowsTheMode) 
         bool segmented;
         double time;
     } rows[] = {
-        {P, 4, 1, F1, F1, false, 0.33333333},  // to 8 decimals
-        {P, 3, 2, F1, F2, false, 1.0},         // fields do not matter for progressive video
+        {P, 4, 1, F1, F1, false, 0.33333333},   // to 8 decimals
+        {P, 3, 2, F1, F2, false, 1.0},          // fields do not matter for progressive video
         {I, 10, 9, F1, F1, false, 0.94736842},  // 18 / 19
         {I, 10, 9, F1, F2, false, 1.0},        {I, 10, 9, F2, F1, false, 1.0},
         {I, 10, 9, F1, F2, true, 0.94736842},  // both fields share the frame's time

@@ -38,7 +38,7 @@ struct ProbeControl {
     bool execute = true;
     bool executeThrows = false;  // a std::runtime_error
     bool showUI = true;
-    bool showUIThrows = false;  // an int, not even a std::exception
+    bool showUIThrows = false;                // an int, not even a std::exception
     const char* executeError = nullptr;       // recorded with SetPluginError before answering
     const char* preProcessWarning = nullptr;  // recorded with SetPluginWarning before answering
     unsigned char fill = 0x5A;                // Execute writes this into every output sample
