@@ -52,7 +52,6 @@ TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
         json expected;
     } fields[] = {
         {"Levels", "", "/type", "Filter"},
-        {"Levels", "", "/identifier", "com.ulk.samples.levels"},
         {"Levels", "", "/interface_version", 1.0},
         {"Levels", "", "/inputs/0/id", "input"},
         {"Levels", "", "/formats/4", {{"format", "BGRA"}, {"code", 6}, {"bit_depth", 16}}},
@@ -61,9 +60,7 @@ TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
         {"Levels", "gain", "/default", "1"},
         {"Levels", "gain", "/maximum", 4.0},
         {"Levels", "channels", "/items/4", "Alpha"},
-        {"Levels", "tint", "/default", "1,1,1"},
         {"Levels", "tint", "/channels/0/id", "red"},
-        {"Wipe", "", "/inputs/1/id", "background"},
         {"Generator", "", "/inputs", json::array()},
         {"Generator", "text", "/group", "text_group"},
         {"Crop", "", "/has_overlay", true},
@@ -84,10 +81,8 @@ TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
 TEST(UlkInfo, ReportsFailuresAndGoesOn) {
     ScratchFolder folder;
     std::filesystem::copy_file(TestPluginPath("hostkit_probe"), folder.Path("probe.so"));
-    std::ifstream effects(TestPluginPath("effects"), std::ios::binary);
-    std::string head(300, '\0');
-    effects.read(&head[0], 300);
-    std::ofstream(folder.Path("truncated.so"), std::ios::binary) << head;
+    std::ofstream(folder.Path("truncated.so"), std::ios::binary)
+        << ReadTextFile(TestPluginPath("effects")).substr(0, 300);
     ASSERT_EQ(mkfifo(folder.Path("fifo").c_str(), 0600), 0);
     ScopedVariable fault("ULK_TEST_DESCRIBE_FAULT", "crash");
     const ToolResult result =

@@ -37,6 +37,12 @@ class UlkRender : public ::testing::Test {
         return RunTool(ULK_RENDER_PATH, arguments, Path(""), in);
     }
 
+    ToolResult RenderOk(const std::vector<std::string>& arguments, const std::string& in = "") {
+        ToolResult result = Render(arguments, in);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result;
+    }
+
     // Runs (standard input from the file in, if given) and expects a failure whose message
     // (one line; a usage error, status 2, adds a hint) holds every text of needles.
     ToolResult ExpectFailure(const std::vector<std::string>& arguments,
@@ -165,10 +171,8 @@ void Ramp(int x, int y, uint8_t* p) {
 TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
     const std::string in = Solid("grey.png", 100, 100, 100);
     // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2, on any thread.
-    ToolResult result =
-        Render({Sample("levels"), "--set", "gain@0=0", "--set", "gain@4=2", "--frames", "0-4",
-                "--threads", "3", "--save-keys", Path("keys.txt"), "-o", Path("set.#.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
+    RenderOk({Levels(), "--set", "gain@0=0", "--set", "gain@4=2", "--frames", "0-4", "--threads",
+              "3", "--save-keys", Path("keys.txt"), "-o", Path("set.#.png"), in});
     for (int f = 0; f <= 4; ++f)
         ExpectPixels("set." + std::to_string(f) + ".png", [f](int, int, uint8_t* p) {
             p[0] = p[1] = p[2] = Scale(100, f / 2.0), p[3] = 255;
@@ -177,29 +181,25 @@ TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
     const std::string keys = ReadTextFile(Path("keys.txt"));
     EXPECT_NE(keys.find("gain 0 0\n"), std::string::npos) << keys;
     EXPECT_NE(keys.find("gain 1 2\n"), std::string::npos) << keys;
-    result = Render({Sample("levels"), "--keys", Path("keys.txt"), "--frames", "0-4", "-o",
-                     Path("loaded.#.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
+    RenderOk(
+        {Levels(), "--keys", Path("keys.txt"), "--frames", "0-4", "-o", Path("loaded.#.png"), in});
     ExpectSameFrames("set.#.png", "loaded.#.png", 0, 4);
     // The clip's length decides the key times: frame 4 of 9 lies half-way.
-    result = Render({Sample("levels"), "--keys", Path("keys.txt"), "--frames", "4",
-                     "--total-frames", "9", "-o", Path("half-way.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
+    RenderOk({Levels(), "--keys", Path("keys.txt"), "--frames", "4", "--total-frames", "9", "-o",
+              Path("half-way.png"), in});
     ExpectPixels("half-way.png",
                  [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = 100, p[3] = 255; });
 }
 
 TEST_F(UlkRender, WipeDissolvesTwoSequences) {
-    for (int f = 1; f <= 2; ++f) {
-        Solid("fg." + std::to_string(f) + ".png", 200, 0, 40);
-        Solid("bg." + std::to_string(f) + ".png", 0, 100, 240);
+    for (const std::string f : {"1", "2"}) {
+        Solid("fg." + f + ".png", 200, 0, 40);
+        Solid("bg." + f + ".png", 0, 100, 240);
     }
-    const ToolResult result =
-        Render({Sample("wipe"), "--set", "transition=Dissolve", "--set", "progress=0.25", "-o",
-                Path("mix.%d.png"), Path("fg.%d.png"), Path("bg.%d.png")});
-    ASSERT_EQ(result.status, 0) << result.err;
-    for (int f = 1; f <= 2; ++f)
-        ExpectPixels("mix." + std::to_string(f) + ".png",
+    RenderOk({Sample("wipe"), "--set", "transition=Dissolve", "--set", "progress=0.25", "-o",
+              Path("mix.%d.png"), Path("fg.%d.png"), Path("bg.%d.png")});
+    for (const std::string f : {"1", "2"})
+        ExpectPixels("mix." + f + ".png",
                      [](int, int, uint8_t* p) { p[0] = 150, p[1] = 25, p[2] = 90, p[3] = 255; });
     EXPECT_NE(access(Path("mix.0.png").c_str(), F_OK), 0);  // only the frames on disk
 }
@@ -243,9 +243,7 @@ TEST_F(UlkRender, SampleEffectsFollowTheirFormulas) {
         const std::string name = "out" + std::to_string(index++) + ".png";
         std::vector<std::string> arguments = run.arguments;
         arguments.insert(arguments.begin() + 1, {"-o", Path(name)});
-        const ToolResult result = Render(arguments);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "") << run.arguments[1];
+        EXPECT_EQ(RenderOk(arguments).err, "") << run.arguments[1];
         ExpectPixels(name, run.expected);
     }
     EXPECT_EQ(Read("out4.png").Width(), 16);
@@ -284,9 +282,7 @@ TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
     ASSERT_EQ(BlueLevels(in), 4096u);
     // Levels at identity takes 16-bit RGBA: every level reaches the outputs that hold it.
     for (const char* name : {"out.tif", "out.exr", "out.png"}) {
-        const ToolResult result = Render({Sample("levels"), "-q", "-o", Path(name), in});
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "") << name;
+        EXPECT_EQ(RenderOk({Levels(), "-q", "-o", Path(name), in}).err, "") << name;
         EXPECT_EQ(BlueLevels(Path(name)), 4096u) << name;
     }
     // Each lossy way says so in one line: an 8-bit output, an effect that takes 8 bits (and
@@ -299,8 +295,7 @@ TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
         {Sample("levels"), Path("out.exr"), "float.png", "floating-point samples"},
     };
     for (const auto& run : lossy) {
-        const ToolResult result = Render({run.effect, "-q", "-o", Path(run.output), run.input});
-        ASSERT_EQ(result.status, 0) << result.err;
+        const ToolResult result = RenderOk({run.effect, "-q", "-o", Path(run.output), run.input});
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_NE(result.err.find("note: "), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(run.needle), std::string::npos) << result.err;
@@ -319,16 +314,14 @@ TEST_F(UlkRender, EffectsWithMemoryRenderTheSameBytesOnAnyNumberOfThreads) {
     ScopedVariable noLeakCheck("ASAN_OPTIONS",
                                (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
     for (const char* model : {"frei0r.baltan", "frei0r.vertigo"}) {
-        ToolResult runs[2];
-        for (int run = 0; run < 2; ++run) {
-            runs[run] = Render({bridge + ":" + model, "pattern:32x16", "--frames", "0-7",
-                                "--threads", run == 0 ? "1" : "4", "-o", "-"});
-            ASSERT_EQ(runs[run].status, 0) << runs[run].err;
-        }
-        EXPECT_NE(runs[1].err.find("keeps state between frames"), std::string::npos) << runs[1].err;
-        EXPECT_EQ(runs[0].out.size(), 8u * 32 * 16 * 4) << model;
-        EXPECT_TRUE(runs[0].out == runs[1].out)
-            << model << ": --threads 4 differs from --threads 1";
+        auto render = [&](const char* threads) {
+            return RenderOk({bridge + ":" + model, "pattern:32x16", "--frames", "0-7", "--threads",
+                             threads, "-o", "-"});
+        };
+        const ToolResult one = render("1"), four = render("4");
+        EXPECT_NE(four.err.find("keeps state between frames"), std::string::npos) << four.err;
+        EXPECT_EQ(one.out.size(), 8u * 32 * 16 * 4) << model;
+        EXPECT_TRUE(one.out == four.out) << model << ": --threads 4 differs from --threads 1";
     }
 }
 
@@ -396,8 +389,7 @@ TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
         return arguments;
     };
     // Converted to BGRA and back on three threads: every frame in its place, red cleared.
-    ToolResult result = Render(with({ToolEffects() + ":Clear Red", "--threads", "3"}), raw);
-    ASSERT_EQ(result.status, 0) << result.err;
+    ToolResult result = RenderOk(with({ToolEffects() + ":Clear Red", "--threads", "3"}), raw);
     std::string expected = in;
     for (size_t i = 0; i < expected.size(); i += 4) expected[i] = 0;
     EXPECT_TRUE(result.out == expected);
@@ -492,9 +484,8 @@ TEST_F(UlkRender, FullDiskFailsWithoutPartialFiles) {
 TEST_F(UlkRender, LinksDevicesAndFifosAreWrittenThrough) {
     ASSERT_EQ(symlink("target.png", Path("link.png").c_str()), 0);
     ASSERT_EQ(symlink("target.keys", Path("link.keys").c_str()), 0);
-    ToolResult result = Render(
+    ToolResult result = RenderOk(
         {Levels(), "--save-keys", Path("link.keys"), "-o", Path("link.png"), "pattern:16x8"});
-    ASSERT_EQ(result.status, 0) << result.err;
     struct stat info {};
     for (const char* link : {"link.png", "link.keys"})
         EXPECT_TRUE(lstat(Path(link).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) << link;
@@ -525,9 +516,8 @@ TEST_F(UlkRender, LinksDevicesAndFifosAreWrittenThrough) {
 
 // Frames up to the largest frame number render, and the numbering never wraps.
 TEST_F(UlkRender, FrameNumbersEndAtTheLargestInt) {
-    const ToolResult result = Render(
+    const ToolResult result = RenderOk(
         {Levels(), "--frames", "2147483645-2147483647", "-o", Path("big.####.png"), "pattern:4x4"});
-    EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"big.2147483645.png", "big.2147483646.png",
                                                          "big.2147483647.png"}));
 }
