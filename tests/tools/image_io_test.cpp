@@ -101,8 +101,8 @@ TEST(ImageIo, GreyDeepAndFloatFilesBecomeRgba8) {
               (std::vector<int>{128, 1, 255, 255, 0, 64, 255, 255}));
 }
 
-// Reading failures are checked through ulk-render (UlkRenderErrors.BadInputsAreNamed,
-// UlkRenderOutput.DamagedInputsAndFoldersAreRefused); writes that cannot happen leave nothing.
+// Reading failures are checked through ulk-render (UlkRenderErrors.BadInputsAndParametersAreNamed);
+// writes that cannot happen leave nothing.
 TEST(ImageIo, ImpossibleWritesFailAndLeaveNothing) {
     ScratchFolder folder;
     std::string error;

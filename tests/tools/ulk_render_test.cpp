@@ -22,7 +22,6 @@
 #include "test_paths.h"
 #include "tool_runner.h"
 #include "ulk_tools/image_io.h"
-#include "ulk_tools/sequence.h"
 #include "ulk_tools/test_pattern.h"
 
 namespace {
@@ -96,14 +95,6 @@ class UlkRender : public ::testing::Test {
             }
     }
 
-    void ExpectSameFrames(const std::string& a, const std::string& b, int first, int last) {
-        for (int f = first; f <= last; ++f) {
-            const std::string nameA = ulk_tools::SequenceFramePath(a, f);
-            const std::string nameB = ulk_tools::SequenceFramePath(b, f);
-            EXPECT_TRUE(Read(nameA).SamePixels(Read(nameB))) << nameA << " vs " << nameB;
-        }
-    }
-
     // count frames of the moving test pattern (frame f shows frame f) as raw RGBA bytes.
     static std::string RawPatterns(int count, int width, int height) {
         std::string bytes;
@@ -170,20 +161,20 @@ void Ramp(int x, int y, uint8_t* p) {
 }
 TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
     const std::string in = Solid("grey.png", 100, 100, 100);
-    // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2, on any thread.
+    // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2, on any thread; the
+    // saved keys hold key times 0..1, and give the same frames when loaded.
     RenderOk({Levels(), "--set", "gain@0=0", "--set", "gain@4=2", "--frames", "0-4", "--threads",
               "3", "--save-keys", Path("keys.txt"), "-o", Path("set.#.png"), in});
-    for (int f = 0; f <= 4; ++f)
-        ExpectPixels("set." + std::to_string(f) + ".png", [f](int, int, uint8_t* p) {
-            p[0] = p[1] = p[2] = Scale(100, f / 2.0), p[3] = 255;
-        });
-    // The saved keys hold key times 0..1, and give the same frames when loaded.
     const std::string keys = ReadTextFile(Path("keys.txt"));
     EXPECT_NE(keys.find("gain 0 0\n"), std::string::npos) << keys;
     EXPECT_NE(keys.find("gain 1 2\n"), std::string::npos) << keys;
     RenderOk(
         {Levels(), "--keys", Path("keys.txt"), "--frames", "0-4", "-o", Path("loaded.#.png"), in});
-    ExpectSameFrames("set.#.png", "loaded.#.png", 0, 4);
+    for (const std::string run : {"set.", "loaded."})
+        for (int f = 0; f <= 4; ++f)
+            ExpectPixels(run + std::to_string(f) + ".png", [f](int, int, uint8_t* p) {
+                p[0] = p[1] = p[2] = Scale(100, f / 2.0), p[3] = 255;
+            });
     // The clip's length decides the key times: frame 4 of 9 lies half-way.
     RenderOk({Levels(), "--keys", Path("keys.txt"), "--frames", "4", "--total-frames", "9", "-o",
               Path("half-way.png"), in});
@@ -339,7 +330,8 @@ TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
     ExpectFailure({ToolEffects() + ":YUV Only", "-o", o, small},
                   {"YUV Only: the model takes none of the layouts", "YUV8"});
     ExpectFailure({FailAt(), "-o", o, Path("")}, {"is a folder"});
-    ExpectFailure({FailAt(), "--raw", "8x8", "-o", "-", "-"}, {"no frame"}, 1, WriteFile("e", ""));
+    ExpectFailure({FailAt(), "--raw", "8x8", "-o", "-", "-"}, {"no frame"}, 1,
+                  WriteFile("empty.raw", ""));
     // A damaged PNG is one line, ours: libpng prints nothing of its own.
     std::string bytes = ReadTextFile(small);
     bytes[37] = static_cast<char>(bytes[37] ^ 0xff);  // the type of the chunk after IHDR
@@ -381,6 +373,7 @@ TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
     for (const std::string& name : mFolder.Names())
         EXPECT_EQ(name.find("tmp"), std::string::npos) << name;  // no temporary file left
 }
+
 TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
     const size_t bytes = 24 * 16 * 4;
     const std::string in = RawPatterns(40, 24, 16), raw = WriteFile("in.rgba", in);
@@ -392,7 +385,7 @@ TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
     ToolResult result = RenderOk(with({ToolEffects() + ":Clear Red", "--threads", "3"}), raw);
     std::string expected = in;
     for (size_t i = 0; i < expected.size(); i += 4) expected[i] = 0;
-    EXPECT_TRUE(result.out == expected);
+    EXPECT_TRUE(result.out == expected) << "not the 40 patterns in order with red cleared";
     // Frame 3 fails: frames 0 to 2 come out whole and in order, nothing after them.
     for (const char* threads : {"1", "3"}) {
         result = ExpectFailure(with({FailAt(), "--set", "fail_frame=3", "--threads", threads}),
