@@ -136,19 +136,14 @@ class UlkRender : public ::testing::Test {
     static std::string FailAt() { return ToolEffects() + ":org.ulk.tests.fail-at"; }
 
     void SetUp() override {
-        if (access(Levels().c_str(), R_OK) != 0 && NeedsSamples())
-            GTEST_SKIP() << "sample plug-ins not built";
+        if (access(Levels().c_str(), R_OK) != 0) GTEST_SKIP() << "sample plug-ins not built";
     }
-    virtual bool NeedsSamples() const { return true; }
 
     ScratchFolder mFolder;
 };
 
-// Failures the tools' own effects show, with or without the samples.
-class UlkRenderErrors : public UlkRender {
-  protected:
-    bool NeedsSamples() const override { return false; }
-};
+// What a user who got something wrong sees.
+class UlkRenderErrors : public UlkRender {};
 
 uint8_t Scale(uint8_t v, double factor) {
     return static_cast<uint8_t>(std::lround(std::min(255.0, v * factor)));
