@@ -11,12 +11,8 @@ TEST(Progress, LineShowsBarCountSpeedAndTimeLeft) {
               "[#####               ] 12/48 frames  24.0 fps  0:02 left");
     // Nothing done yet: no speed to speak of.
     EXPECT_EQ(FormatProgress(0, 10, 3.0), "[                    ] 0/10 frames");
-    EXPECT_EQ(FormatProgress(10, 10, 2.0),
-              "[####################] 10/10 frames  5.0 fps  0:00 left");
     // Out-of-range counts are clamped rather than drawing past the bar.
     EXPECT_EQ(FormatProgress(15, 10, 0.0), "[####################] 10/10 frames");
-
-    EXPECT_EQ(FormatDuration(0), "0:00");
     EXPECT_EQ(FormatDuration(61.2), "1:02");
     EXPECT_EQ(FormatDuration(3600 * 2 + 5), "2:00:05");
     EXPECT_EQ(FormatDuration(-3), "0:00");

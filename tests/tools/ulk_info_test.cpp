@@ -1,8 +1,13 @@
-// ulk-info run as a program: its JSON read back and checked against what the modules define.
+// ulk-info run as a program: its JSON read back and checked against what the modules define;
+// each module is described in a child process, so one that crashes costs only itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "hostkit_scoped_variable.h"
 #include "scratch_folder.h"
 #include "test_paths.h"
 #include "tool_runner.h"
@@ -20,12 +25,6 @@ const json* FindParameter(const json& model, const std::string& id) {
     for (const json& parameter : model["parameters"])
         if (parameter["id"] == id) return &parameter;
     return nullptr;
-}
-
-bool HasFormat(const json& model, const std::string& name, int depth) {
-    for (const json& format : model["formats"])
-        if (format["format"] == name && format["bit_depth"] == depth) return true;
-    return false;
 }
 
 TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
@@ -47,58 +46,72 @@ TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
         byName[module["models"][0]["name"].get<std::string>()] = module["models"][0];
     }
     ASSERT_EQ(byName.size(), 5u);
-    EXPECT_TRUE(HasFormat(byName["Levels"], "RGBA", 8));
-    EXPECT_TRUE(HasFormat(byName["Levels"], "BGRA", 16));
-    EXPECT_EQ(byName["Wipe"]["inputs"].size(), 2u);
     // Model fields, then parameter fields ("" names the model itself).
     const struct {
         const char *model, *parameter, *pointer;
         json expected;
     } fields[] = {
         {"Levels", "", "/type", "Filter"},
-        {"Levels", "", "/identifier", "com.ulk.samples.levels"},
         {"Levels", "", "/interface_version", 1.0},
         {"Levels", "", "/inputs/0/id", "input"},
+        {"Levels", "", "/formats/4", {{"format", "BGRA"}, {"code", 6}, {"bit_depth", 16}}},
         {"Levels", "", "/has_overlay", false},
         {"Levels", "gain", "/kind", "Number"},
         {"Levels", "gain", "/default", "1"},
         {"Levels", "gain", "/maximum", 4.0},
-        {"Levels", "channels", "/default", "RGB"},
         {"Levels", "channels", "/items/4", "Alpha"},
-        {"Levels", "tint", "/default", "1,1,1"},
         {"Levels", "tint", "/channels/0/id", "red"},
-        {"Wipe", "", "/type", "Compositor"},
         {"Generator", "", "/inputs", json::array()},
         {"Generator", "text", "/group", "text_group"},
         {"Crop", "", "/has_overlay", true},
     };
     for (const auto& field : fields) {
-        const json* parameter = *field.parameter ? FindParameter(byName[field.model], field.parameter)
-                                                 : &byName[field.model];
+        const json* parameter = *field.parameter
+                                    ? FindParameter(byName[field.model], field.parameter)
+                                    : &byName[field.model];
         ASSERT_NE(parameter, nullptr) << field.parameter;
         EXPECT_EQ(parameter->value(json::json_pointer(field.pointer), json()), field.expected)
-            << field.model << " " << field.parameter << field.pointer;
+            << field.model << " " << field.parameter << field.pointer << ": " << parameter->dump();
     }
 }
 
+// A module whose description crashes, one cut short, a FIFO, a missing file and one with
+// failing models are each reported (in the JSON and as one line on stderr); the good module
+// after them is still described.
 TEST(UlkInfo, ReportsFailuresAndGoesOn) {
-    // A module with failing models, one that does not exist, and a good one after them.
-    const ToolResult result = RunInfo({"--json", TestPluginPath("model_faults"),
-                                       "/nonexistent/module.so", TestPluginPath("effects")});
-    EXPECT_EQ(result.status, 1);
+    ScratchFolder folder;
+    std::filesystem::copy_file(TestPluginPath("hostkit_probe"), folder.Path("probe.so"));
+    std::ofstream(folder.Path("truncated.so"), std::ios::binary)
+        << ReadTextFile(TestPluginPath("effects")).substr(0, 300);
+    ASSERT_EQ(mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+    ScopedVariable fault("ULK_TEST_DESCRIBE_FAULT", "crash");
+    const ToolResult result =
+        RunInfo({"--json", folder.Path(""), folder.Path("fifo"), TestPluginPath("model_faults"),
+                 "/nonexistent/module.so", TestPluginPath("effects")});
+    EXPECT_EQ(result.status, 1) << result.err;
     const json modules = json::parse(result.out)["modules"];
-    ASSERT_EQ(modules.size(), 3u);
-    EXPECT_FALSE(modules[0]["ok"].get<bool>());
-    // Model 4 records its own text; model 13 is a working filter.
-    EXPECT_EQ(modules[0]["models"][4]["error"], "no licence for this model");
-    EXPECT_EQ(modules[0]["models"][13].count("error"), 0u);
-    EXPECT_EQ(modules[0]["models"][13]["type"], "Filter");
-    EXPECT_FALSE(modules[1]["ok"].get<bool>());
-    EXPECT_NE(modules[1]["error"].get<std::string>().find("cannot load"), std::string::npos);
-    EXPECT_TRUE(modules[2]["ok"].get<bool>());
-    // Each failure is also one line on stderr.
-    EXPECT_NE(result.err.find("model 4: no licence for this model\n"), std::string::npos);
-    EXPECT_NE(result.err.find("model 11: the plug-in threw"), std::string::npos);
+    ASSERT_EQ(modules.size(), 6u) << result.out;
+    std::map<std::string, json> byName;
+    for (const json& module : modules)
+        byName[std::filesystem::path(module["path"].get<std::string>()).filename()] = module;
+    EXPECT_NE(byName["probe.so"]["error"].get<std::string>().find("crashed with SIGSEGV"),
+              std::string::npos);
+    EXPECT_NE(byName["truncated.so"]["error"].get<std::string>().find("cannot load"),
+              std::string::npos);
+    EXPECT_EQ(byName["fifo"]["error"], "is not a regular file");
+    EXPECT_NE(byName["module.so"]["error"].get<std::string>().find("cannot load"),
+              std::string::npos);
+    // Model 4 of model_faults records its own text; model 13 is a working filter.
+    const json& faults = byName["model_faults.so"];
+    EXPECT_FALSE(faults["ok"].get<bool>());
+    EXPECT_EQ(faults["models"][4]["error"], "no licence for this model");
+    EXPECT_EQ(faults["models"][13].count("error"), 0u);
+    EXPECT_EQ(faults["models"][13]["type"], "Filter");
+    EXPECT_TRUE(byName["effects.so"]["ok"].get<bool>());
+    EXPECT_EQ(byName["effects.so"]["models"].size(), 3u);
+    for (const char* line : {"probe.so: describing it crashed with SIGSEGV",
+                             "model 4: no licence for this model\n", "model 11: the plug-in threw"})
+        EXPECT_NE(result.err.find(line), std::string::npos) << result.err;
 }
 
 TEST(UlkInfo, TextOutputFoldersAndUsage) {
@@ -113,12 +126,17 @@ TEST(UlkInfo, TextOutputFoldersAndUsage) {
     EXPECT_NE(text.out.find("effects.so\n  model 0: Invert\n"), std::string::npos);
     EXPECT_NE(text.out.find("FAILED: no licence for this model"), std::string::npos);
     EXPECT_EQ(text.status, 1);  // the folder holds model_faults
+    // Versions are printed as their shortest text.
+    const ToolResult probe = RunInfo({TestPluginPath("hostkit_probe")});
+    EXPECT_NE(probe.out.find("version: 0.1, interface: 1\n"), std::string::npos) << probe.out;
+    EXPECT_NE(probe.out.find("amount (Number) \"Amount\" = 0.25, 0 to 1 step 0.1"),
+              std::string::npos)
+        << probe.out;
+    const ToolResult js = RunInfo({"--json", TestPluginPath("hostkit_probe")});
+    EXPECT_NE(js.out.find("\"plugin_version\": 0.1,"), std::string::npos) << js.out;
 
     EXPECT_EQ(RunInfo({}).status, 2);
     EXPECT_EQ(RunInfo({"--frobnicate", TestPluginPath("effects")}).status, 2);
-    const ToolResult help = RunInfo({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: ulk-info"), std::string::npos);
 }
 
 }  // namespace

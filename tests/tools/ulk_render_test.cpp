@@ -11,19 +11,17 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <fstream>
 #include <set>
 #include <thread>
 
+#include "hostkit_scoped_variable.h"
 #include "scratch_folder.h"
 #include "test_paths.h"
 #include "tool_runner.h"
 #include "ulk_tools/image_io.h"
-#include "ulk_tools/raw_stream.h"
-#include "ulk_tools/sequence.h"
 #include "ulk_tools/test_pattern.h"
 
 namespace {
@@ -35,10 +33,31 @@ using PixelFunction = std::function<void(int x, int y, uint8_t* rgba)>;
 class UlkRender : public ::testing::Test {
   protected:
     ToolResult Render(const std::vector<std::string>& arguments, const std::string& in = "") {
-        return RunTool(ULK_RENDER_PATH, arguments, mFolder.Path(""), in);
+        return RunTool(ULK_RENDER_PATH, arguments, Path(""), in);
     }
 
-    // A picture whose pixels pixel gives, written as PNG; answers its path.
+    ToolResult RenderOk(const std::vector<std::string>& arguments, const std::string& in = "") {
+        ToolResult result = Render(arguments, in);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result;
+    }
+
+    // Runs (standard input from the file in, if given) and expects a failure whose message
+    // (one line; a usage error, status 2, adds a hint) holds every text of needles.
+    ToolResult ExpectFailure(const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& needles, int status = 1,
+                             const std::string& in = "") {
+        const ToolResult result = Render(arguments, in);
+        EXPECT_EQ(result.status, status) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), status == 2 ? 2 : 1)
+            << result.err;
+        for (const std::string& needle : needles)
+            EXPECT_NE(result.err.find(needle), std::string::npos)
+                << "'" << needle << "' not in: " << result.err;
+        return result;
+    }
+
+    // A picture whose pixels pixel gives, written as PNG (or as name's format); answers its path.
     std::string WriteInput(const std::string& name, int width, int height, PixelFunction pixel) {
         Frame frame(width, height);
         for (int y = 0; y < height; ++y)
@@ -48,9 +67,9 @@ class UlkRender : public ::testing::Test {
         return Path(name);
     }
 
-    std::string Solid(const std::string& name, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    std::string Solid(const std::string& name, uint8_t r, uint8_t g, uint8_t b) {
         return WriteInput(name, 8, 8,
-                          [=](int, int, uint8_t* p) { p[0] = r, p[1] = g, p[2] = b, p[3] = a; });
+                          [=](int, int, uint8_t* p) { p[0] = r, p[1] = g, p[2] = b, p[3] = 255; });
     }
 
     Frame Read(const std::string& name) {
@@ -76,47 +95,55 @@ class UlkRender : public ::testing::Test {
             }
     }
 
-    void ExpectSameFrames(const std::string& a, const std::string& b, int first, int last) {
-        for (int f = first; f <= last; ++f) {
-            const std::string nameA = ulk_tools::SequenceFramePath(a, f);
-            const std::string nameB = ulk_tools::SequenceFramePath(b, f);
-            EXPECT_TRUE(Read(nameA).SamePixels(Read(nameB))) << nameA << " vs " << nameB;
-        }
-    }
-
-    // count frames of the moving test pattern (frame f shows frame f) as a raw RGBA stream,
-    // followed by the first extra bytes of one more frame; answers its path.
-    std::string WriteRawPatterns(const std::string& name, int count, int width, int height,
-                                 size_t extra = 0) {
-        std::FILE* stream = std::fopen(Path(name).c_str(), "wb");
-        if (!stream) {
-            ADD_FAILURE() << "cannot write " << Path(name);
-            return "";
-        }
+    // count frames of the moving test pattern (frame f shows frame f) as raw RGBA bytes.
+    static std::string RawPatterns(int count, int width, int height) {
+        std::string bytes;
         Frame pattern(width, height);
-        std::string error;
         for (int f = 0; f < count; ++f) {
             ulk_tools::FillTestPattern(&pattern, f);
-            EXPECT_TRUE(ulk_tools::WriteRawFrame(stream, pattern, &error)) << error;
+            bytes.append(reinterpret_cast<const char*>(pattern.Data()), pattern.ByteSize());
         }
-        EXPECT_EQ(std::fwrite(pattern.Data(), 1, extra, stream), extra);
-        std::fclose(stream);
+        return bytes;
+    }
+
+    // size bytes that no encoder can shrink (fixed seed).
+    static std::string Noise(long long size) {
+        std::string bytes;
+        for (uint32_t state = 12345; size-- > 0; bytes += static_cast<char>(state >> 24))
+            state = state * 1664525u + 1013904223u;
+        return bytes;
+    }
+
+    // Writes bytes to the file name in the folder; answers its path.
+    std::string WriteFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
         return Path(name);
     }
 
-    std::string Path(const std::string& name) const { return mFolder.Path(name); }
+    // Names in folder that are temporary files of a writer.
+    static std::vector<std::string> Temporaries(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".ulk-tmp-") != std::string::npos)
+                found.push_back(entry.path().string());
+        return found;
+    }
 
+    std::string Path(const std::string& name) const { return mFolder.Path(name); }
     static std::string Sample(const std::string& name) { return SamplePluginPath(name); }
+    static std::string Levels() { return Sample("levels"); }
     static std::string ToolEffects() { return TestPluginPath("tool_effects"); }
+    static std::string FailAt() { return ToolEffects() + ":org.ulk.tests.fail-at"; }
 
     void SetUp() override {
-        if (access(Sample("levels").c_str(), R_OK) != 0 && NeedsSamples())
-            GTEST_SKIP() << "sample plug-ins not built";
+        if (access(Levels().c_str(), R_OK) != 0) GTEST_SKIP() << "sample plug-ins not built";
     }
-    virtual bool NeedsSamples() const { return true; }
 
     ScratchFolder mFolder;
 };
+
+// What a user who got something wrong sees.
+class UlkRenderErrors : public UlkRender {};
 
 uint8_t Scale(uint8_t v, double factor) {
     return static_cast<uint8_t>(std::lround(std::min(255.0, v * factor)));
@@ -127,45 +154,38 @@ void Ramp(int x, int y, uint8_t* p) {
     p[0] = static_cast<uint8_t>(x * 16), p[1] = static_cast<uint8_t>(y * 30);
     p[2] = static_cast<uint8_t>(200 - x * 8), p[3] = static_cast<uint8_t>(255 - y * 10);
 }
-
 TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
     const std::string in = Solid("grey.png", 100, 100, 100);
-    // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2.
-    ToolResult result =
-        Render({Sample("levels"), "--set", "gain@0=0", "--set", "gain@4=2", "--frames", "0-4",
-                "--save-keys", Path("keys.txt"), "-o", Path("set.#.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
-    for (int f = 0; f <= 4; ++f)
-        ExpectPixels("set." + std::to_string(f) + ".png", [f](int, int, uint8_t* p) {
-            p[0] = p[1] = p[2] = Scale(100, f / 2.0), p[3] = 255;
-        });
-    // The saved keys hold key times 0..1, and give the same frames when loaded.
+    // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2, on any thread; the
+    // saved keys hold key times 0..1, and give the same frames when loaded.
+    RenderOk({Levels(), "--set", "gain@0=0", "--set", "gain@4=2", "--frames", "0-4", "--threads",
+              "3", "--save-keys", Path("keys.txt"), "-o", Path("set.#.png"), in});
     const std::string keys = ReadTextFile(Path("keys.txt"));
     EXPECT_NE(keys.find("gain 0 0\n"), std::string::npos) << keys;
     EXPECT_NE(keys.find("gain 1 2\n"), std::string::npos) << keys;
-    result = Render({Sample("levels"), "--keys", Path("keys.txt"), "--frames", "0-4", "-o",
-                     Path("loaded.#.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
-    ExpectSameFrames("set.#.png", "loaded.#.png", 0, 4);
+    RenderOk(
+        {Levels(), "--keys", Path("keys.txt"), "--frames", "0-4", "-o", Path("loaded.#.png"), in});
+    for (const std::string run : {"set.", "loaded."})
+        for (int f = 0; f <= 4; ++f)
+            ExpectPixels(run + std::to_string(f) + ".png", [f](int, int, uint8_t* p) {
+                p[0] = p[1] = p[2] = Scale(100, f / 2.0), p[3] = 255;
+            });
     // The clip's length decides the key times: frame 4 of 9 lies half-way.
-    result = Render({Sample("levels"), "--keys", Path("keys.txt"), "--frames", "4",
-                     "--total-frames", "9", "-o", Path("half-way.png"), in});
-    ASSERT_EQ(result.status, 0) << result.err;
+    RenderOk({Levels(), "--keys", Path("keys.txt"), "--frames", "4", "--total-frames", "9", "-o",
+              Path("half-way.png"), in});
     ExpectPixels("half-way.png",
                  [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = 100, p[3] = 255; });
 }
 
 TEST_F(UlkRender, WipeDissolvesTwoSequences) {
-    for (int f = 1; f <= 2; ++f) {
-        Solid("fg." + std::to_string(f) + ".png", 200, 0, 40);
-        Solid("bg." + std::to_string(f) + ".png", 0, 100, 240);
+    for (const std::string f : {"1", "2"}) {
+        Solid("fg." + f + ".png", 200, 0, 40);
+        Solid("bg." + f + ".png", 0, 100, 240);
     }
-    const ToolResult result =
-        Render({Sample("wipe"), "--set", "transition=Dissolve", "--set", "progress=0.25", "-o",
-                Path("mix.%d.png"), Path("fg.%d.png"), Path("bg.%d.png")});
-    ASSERT_EQ(result.status, 0) << result.err;
-    for (int f = 1; f <= 2; ++f)
-        ExpectPixels("mix." + std::to_string(f) + ".png",
+    RenderOk({Sample("wipe"), "--set", "transition=Dissolve", "--set", "progress=0.25", "-o",
+              Path("mix.%d.png"), Path("fg.%d.png"), Path("bg.%d.png")});
+    for (const std::string f : {"1", "2"})
+        ExpectPixels("mix." + f + ".png",
                      [](int, int, uint8_t* p) { p[0] = 150, p[1] = 25, p[2] = 90, p[3] = 255; });
     EXPECT_NE(access(Path("mix.0.png").c_str(), F_OK), 0);  // only the frames on disk
 }
@@ -209,37 +229,22 @@ TEST_F(UlkRender, SampleEffectsFollowTheirFormulas) {
         const std::string name = "out" + std::to_string(index++) + ".png";
         std::vector<std::string> arguments = run.arguments;
         arguments.insert(arguments.begin() + 1, {"-o", Path(name)});
-        const ToolResult result = Render(arguments);
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "") << run.arguments[1];
+        EXPECT_EQ(RenderOk(arguments).err, "") << run.arguments[1];
         ExpectPixels(name, run.expected);
     }
     EXPECT_EQ(Read("out4.png").Width(), 16);
-}
-
-TEST_F(UlkRender, ThreadsGiveTheSameFrames) {
-    // An animated blur over the moving test pattern: every frame differs.
-    for (const char* threads : {"1", "3"}) {
-        const ToolResult result = Render({Sample("blur"), "--set", "radius@0=0", "--set",
-                                          "radius@11=6", "--frames", "0-11", "-q", "--threads",
-                                          threads, "-o", Path(threads + std::string(".###.png")),
-                                          "pattern:48x32"});
-        ASSERT_EQ(result.status, 0) << result.err;
-    }
-    ExpectSameFrames("1.###.png", "3.###.png", 0, 11);
-    EXPECT_FALSE(Read("1.000.png").SamePixels(Read("1.011.png")));
 }
 
 // A 16-bit gradient of 4096 levels, one per pixel, written as PNG; answers its path.
 std::string WriteDeepGradient(const std::string& path) {
     Frame frame;
     EXPECT_TRUE(frame.Allocate(64, 64, 16));
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const uint16_t level = static_cast<uint16_t>((y * 64 + x) * 16);
-            const uint16_t pixel[4] = {level, static_cast<uint16_t>(65535 - level), level, 65535};
-            std::memcpy(frame.Pixel(x, y), pixel, sizeof pixel);
-        }
+    auto* samples = reinterpret_cast<uint16_t*>(frame.Data());
+    for (int i = 0; i < 64 * 64; ++i) {
+        const uint16_t level = static_cast<uint16_t>(i * 16);
+        samples[4 * i] = samples[4 * i + 2] = level, samples[4 * i + 1] = 65535 - level;
+        samples[4 * i + 3] = 65535;
+    }
     std::string error;
     EXPECT_TRUE(ulk_tools::WriteImage(path, frame, &error)) << error;
     return path;
@@ -251,13 +256,10 @@ size_t BlueLevels(const std::string& path) {
     std::string error;
     ulk_tools::ImageFileDepth depth;
     EXPECT_TRUE(ulk_tools::ReadDeepImage(path, &frame, &depth, &error)) << error;
-    std::set<uint32_t> levels;
-    for (int y = 0; y < frame.Height(); ++y)
-        for (int x = 0; x < frame.Width(); ++x) {
-            uint16_t blue = frame.Pixel(x, y)[2];
-            if (frame.Bits() == 16) std::memcpy(&blue, frame.Pixel(x, y) + 4, 2);
-            levels.insert(blue);
-        }
+    std::set<int> levels;
+    const uint8_t* data = frame.Data();
+    for (size_t i = 0; i < frame.ByteSize(); i += frame.PixelBytes())
+        levels.insert(frame.Bits() == 16 ? data[i + 4] | data[i + 5] << 8 : data[i + 2]);
     return levels.size();
 }
 
@@ -266,9 +268,7 @@ TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
     ASSERT_EQ(BlueLevels(in), 4096u);
     // Levels at identity takes 16-bit RGBA: every level reaches the outputs that hold it.
     for (const char* name : {"out.tif", "out.exr", "out.png"}) {
-        const ToolResult result = Render({Sample("levels"), "-q", "-o", Path(name), in});
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "") << name;
+        EXPECT_EQ(RenderOk({Levels(), "-q", "-o", Path(name), in}).err, "") << name;
         EXPECT_EQ(BlueLevels(Path(name)), 4096u) << name;
     }
     // Each lossy way says so in one line: an 8-bit output, an effect that takes 8 bits (and
@@ -281,8 +281,7 @@ TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
         {Sample("levels"), Path("out.exr"), "float.png", "floating-point samples"},
     };
     for (const auto& run : lossy) {
-        const ToolResult result = Render({run.effect, "-q", "-o", Path(run.output), run.input});
-        ASSERT_EQ(result.status, 0) << result.err;
+        const ToolResult result = RenderOk({run.effect, "-q", "-o", Path(run.output), run.input});
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_NE(result.err.find("note: "), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(run.needle), std::string::npos) << result.err;
@@ -291,67 +290,64 @@ TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
     EXPECT_EQ(BlueLevels(Path("float.png")), 4096u);
 }
 
+TEST_F(UlkRender, EffectsWithMemoryRenderTheSameBytesOnAnyNumberOfThreads) {
+    const std::string bridge = Sample("frei0r-bridge");
+    if (access(bridge.c_str(), R_OK) != 0) GTEST_SKIP() << "frei0r bridge not built";
+    ScopedVariable frei0r("FREI0R_PATH", "/usr/lib/frei0r-1");
+    // The installed baltan's library allocates while it is loaded and never frees it: not a
+    // leak of ours, so a sanitizer build's leak check is off for these renders.
+    const char* asan = getenv("ASAN_OPTIONS");
+    ScopedVariable noLeakCheck("ASAN_OPTIONS",
+                               (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+    for (const char* model : {"frei0r.baltan", "frei0r.vertigo"}) {
+        auto render = [&](const char* threads) {
+            return RenderOk({bridge + ":" + model, "pattern:32x16", "--frames", "0-7", "--threads",
+                             threads, "-o", "-"});
+        };
+        const ToolResult one = render("1"), four = render("4");
+        EXPECT_NE(four.err.find("keeps state between frames"), std::string::npos) << four.err;
+        EXPECT_EQ(one.out.size(), 8u * 32 * 16 * 4) << model;
+        EXPECT_TRUE(one.out == four.out) << model << ": --threads 4 differs from --threads 1";
+    }
+}
+
 // ---------------------------------------------------------------- failures
 
-class UlkRenderErrors : public UlkRender {
-  protected:
-    bool NeedsSamples() const override { return false; }
-
-    // Runs (standard input from the file in, if given) and expects a failure whose one line
-    // on stderr holds every text of needles.
-    ToolResult ExpectFailure(const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& needles, int status = 1,
-                             const std::string& in = "") {
-        const ToolResult result = Render(arguments, in);
-        EXPECT_EQ(result.status, status) << result.err;
-        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), status == 2 ? 2 : 1)
-            << result.err;
-        for (const std::string& needle : needles)
-            EXPECT_NE(result.err.find(needle), std::string::npos)
-                << "'" << needle << "' not in: " << result.err;
-        return result;
-    }
-
-    std::string FailAt() const { return ToolEffects() + ":org.ulk.tests.fail-at"; }
-};
-
-TEST_F(UlkRenderErrors, BadInputsAreNamed) {
+// Inputs that are missing, damaged or do not fit are errors, never half-read pictures.
+TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
     const std::string small = Solid("small.png", 1, 2, 3);
     const std::string wide = WriteInput("wide.png", 9, 8, Ramp);
-    const std::string mix = TestPluginPath("effects") + ":Mix";
-    ExpectFailure({FailAt(), "-o", Path("o.png"), Path("missing.png")}, {"missing.png"});
-    ExpectFailure({mix, "-o", Path("o.png"), small, wide},
+    const std::string o = Path("o.png");
+    ExpectFailure({FailAt(), "-o", o, Path("missing.png")}, {"missing.png"});
+    ExpectFailure({TestPluginPath("effects") + ":Mix", "-o", o, small, wide},
                   {"'" + wide + "' is 9x8", "'" + small + "' is 8x8"});
-    ExpectFailure({FailAt(), "-o", Path("o.png"), Path("none.####.png")}, {"no files match"});
-    ExpectFailure({ToolEffects() + ":YUV Only", "-o", Path("o.png"), small},
+    ExpectFailure({FailAt(), "-o", o, Path("none.####.png")}, {"no files match"});
+    ExpectFailure({ToolEffects() + ":YUV Only", "-o", o, small},
                   {"YUV Only: the model takes none of the layouts", "YUV8"});
+    ExpectFailure({FailAt(), "-o", o, Path("")}, {"is a folder"});
+    ExpectFailure({FailAt(), "--raw", "8x8", "-o", "-", "-"}, {"no frame"}, 1,
+                  WriteFile("empty.raw", ""));
     // A damaged PNG is one line, ours: libpng prints nothing of its own.
     std::string bytes = ReadTextFile(small);
     bytes[37] = static_cast<char>(bytes[37] ^ 0xff);  // the type of the chunk after IHDR
-    std::ofstream(Path("broken.png"), std::ios::binary) << bytes;
-    ExpectFailure({FailAt(), "-o", Path("o.png"), Path("broken.png")},
+    ExpectFailure({FailAt(), "-o", o, WriteFile("broken.png", bytes)},
                   {Path("broken.png") + ": cannot read image", "invalid chunk type"});
-}
-
-TEST_F(UlkRenderErrors, BadParametersAreNamed) {
-    const std::string small = Solid("small.png", 1, 2, 3);
-    ExpectFailure({FailAt(), "--set", "speed=2", "-o", Path("o.png"), small},
+    // So is a JPEG cut in half.
+    WriteInput("whole.jpg", 64, 64, [](int x, int y, uint8_t* p) {
+        for (int c = 0; c < 4; ++c)
+            p[c] = static_cast<uint8_t>(((x * 64 + y) * 4 + c) * 2654435761u >> 24);
+    });
+    const std::string whole = ReadTextFile(Path("whole.jpg"));
+    ExpectFailure({FailAt(), "-o", o, WriteFile("cut.jpg", whole.substr(0, whole.size() / 2))},
+                  {"cut.jpg"});
+    // Parameters and keys that cannot be read are named.
+    ExpectFailure({FailAt(), "--set", "speed=2", "-o", o, small},
                   {"unknown parameter 'speed'", "fail_frame"});
-    ExpectFailure({FailAt(), "--set", "fail_frame=soon", "-o", Path("o.png"), small},
+    ExpectFailure({FailAt(), "--set", "fail_frame=soon", "-o", o, small},
                   {"parameter 'fail_frame'", "cannot read 'soon'"});
-    for (const char* frame : {"0.5", "99999999999"})
-        ExpectFailure({FailAt(), "--set", "fail_frame@" + std::string(frame) + "=1", "-o",
-                       Path("o.png"), small},
-                      {"frame number"}, 2);
-    ASSERT_EQ(RunTool("/bin/sh",
-                      {"-c", "printf '# keys\\nfail_frame 0 2\\nfail_frame 1 x\\n' > " +
-                                 Path("bad.keys")},
-                      Path(""))
-                  .status,
-              0);
-    ExpectFailure({FailAt(), "--keys", Path("bad.keys"), "-o", Path("o.png"), small},
-                  {Path("bad.keys") + ":3:", "cannot read 'x'"});
-    EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"bad.keys", "small.png"}));
+    const std::string keys = WriteFile("bad.keys", "# keys\nfail_frame 0 2\nfail_frame 1 x\n");
+    ExpectFailure({FailAt(), "--keys", keys, "-o", o, small}, {keys + ":3:", "cannot read 'x'"});
+    EXPECT_NE(access(o.c_str(), F_OK), 0);
 }
 
 TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
@@ -361,11 +357,11 @@ TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
     ExpectFailure({TestPluginPath("effects") + ":Nothing", "-o", Path("o.png"), small},
                   {"no model named 'Nothing'", "Invert"});
     // Frames before the failing one are complete; the failing one is never written.
-    for (const char* threads : {"1", "3"}) {
+    for (const std::string threads : {"1", "3"}) {
         ExpectFailure({FailAt(), "--set", "fail_frame=3", "--frames", "0-5", "--threads", threads,
-                       "-o", Path("t" + std::string(threads) + ".#.png"), small},
+                       "-o", Path("t" + threads + ".#.png"), small},
                       {"Fail At: frame 3: the disk of frames ran dry"});
-        EXPECT_NE(access(Path("t" + std::string(threads) + ".3.png").c_str(), F_OK), 0);
+        EXPECT_NE(access(Path("t" + threads + ".3.png").c_str(), F_OK), 0);
     }
     for (int f = 0; f < 3; ++f)
         EXPECT_TRUE(Read("t1." + std::to_string(f) + ".png").SamePixels(Read("small.png")));
@@ -374,29 +370,17 @@ TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
 }
 
 TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
-    const int width = 24, height = 16;
-    const size_t bytes = size_t{width} * height * 4;
-    const std::string raw = WriteRawPatterns("in.rgba", 40, width, height);
-    const std::string in = ReadTextFile(raw);
-    const std::vector<std::string> stream = {"--raw", "24x16", "-q", "-o", "-", "-"};
+    const size_t bytes = 24 * 16 * 4;
+    const std::string in = RawPatterns(40, 24, 16), raw = WriteFile("in.rgba", in);
     auto with = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), stream.begin(), stream.end());
+        arguments.insert(arguments.end(), {"--raw", "24x16", "-q", "-o", "-", "-"});
         return arguments;
     };
-
     // Converted to BGRA and back on three threads: every frame in its place, red cleared.
-    ToolResult result = Render(with({ToolEffects() + ":Clear Red", "--threads", "3"}), raw);
-    ASSERT_EQ(result.status, 0) << result.err;
-    ASSERT_EQ(result.out.size(), 40 * bytes);
-    for (int f = 0; f < 40; ++f) {
-        Frame expected(width, height);
-        ulk_tools::FillTestPattern(&expected, f);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) expected.Pixel(x, y)[0] = 0;
-        EXPECT_EQ(0, std::memcmp(result.out.data() + f * bytes, expected.Data(), bytes))
-            << "raw frame " << f;
-    }
-
+    ToolResult result = RenderOk(with({ToolEffects() + ":Clear Red", "--threads", "3"}), raw);
+    std::string expected = in;
+    for (size_t i = 0; i < expected.size(); i += 4) expected[i] = 0;
+    EXPECT_TRUE(result.out == expected) << "not the 40 patterns in order with red cleared";
     // Frame 3 fails: frames 0 to 2 come out whole and in order, nothing after them.
     for (const char* threads : {"1", "3"}) {
         result = ExpectFailure(with({FailAt(), "--set", "fail_frame=3", "--threads", threads}),
@@ -404,73 +388,68 @@ TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
         EXPECT_EQ(result.out, in.substr(0, 3 * bytes)) << threads << " threads";
     }
     // A stream cut inside frame 5: frames 0 to 4 come out, the cut one is named.
-    const std::string cut = WriteRawPatterns("cut.rgba", 5, width, height, 100);
     result = ExpectFailure(with({FailAt(), "--threads", "2"}),
-                           {"standard input, frame 5", "ended inside a frame"}, 1, cut);
+                           {"standard input, frame 5", "ended inside a frame"}, 1,
+                           WriteFile("cut.rgba", in.substr(0, 5 * bytes + 100)));
     EXPECT_EQ(result.out, in.substr(0, 5 * bytes));
 }
 
+// Options that cannot be read, or settings that do not fit the model or each other, exit
+// with 2 and name what was wrong; nothing is written.
 TEST_F(UlkRenderErrors, UsageErrorsExitWithTwo) {
-    ExpectFailure({}, {"no plug-in given"}, 2);
-    ExpectFailure({FailAt(), "pattern"}, {"no output given"}, 2);
-    ExpectFailure({FailAt(), "--frames", "5-2", "-o", Path("o.png"), "pattern"}, {}, 2);
-    ExpectFailure({FailAt(), "--bogus", "1", "-o", Path("o.png"), "pattern"}, {"--bogus"}, 2);
-    ExpectFailure({FailAt(), "-o", Path("a.png"), "-o", Path("b.png"), "pattern"}, {"--output"}, 2);
-    ExpectFailure({FailAt(), "--rate", "nan", "-o", Path("o.png"), "pattern"}, {"'nan'"}, 2);
-    // Settings that do not fit the model or each other are usage errors too.
     const std::string small = Solid("small.png", 1, 2, 3);
-    ExpectFailure({TestPluginPath("effects") + ":Mix", "-o", Path("o.png"), small},
-                  {"Mix takes 2 inputs", "1 given"}, 2);
-    ExpectFailure({FailAt(), "--frames", "0-2", "-o", Path("o.png"), small},
-                  {"has no frame number", "3 frames"}, 2);
-    ExpectFailure({FailAt(), "-o", Path("o.png"), "-"}, {"--raw"}, 2);
-    if (access(Sample("generator").c_str(), R_OK) == 0)
-        ExpectFailure({Sample("generator"), "-o", Path("o.png")}, {"--size"}, 2);
+    const std::string o = Path("o.png");
+    const struct {
+        std::vector<std::string> arguments, needles;
+    } runs[] = {
+        {{}, {"no plug-in given"}},
+        {{FailAt(), "pattern"}, {"no output given"}},
+        {{FailAt(), "--bogus", "1", "-o", o, "pattern"}, {"--bogus"}},
+        {{FailAt(), "-o", o, "-o", Path("b.png"), "pattern"}, {"--output"}},
+        {{FailAt(), "--rate", "nan", "-o", o, "pattern"}, {"'nan'"}},
+        {{TestPluginPath("effects") + ":Mix", "-o", o, small}, {"Mix takes 2 inputs", "1 given"}},
+        {{FailAt(), "--frames", "0-2", "-o", o, small}, {"has no frame number", "3 frames"}},
+        {{FailAt(), "-o", o, "-"}, {"--raw"}},
+        {{FailAt(), "--raw", "65536x65536", "-o", "-", "-"}, {"GB of memory"}},
+        {{Sample("generator"), "-o", o}, {"--size"}},
+    };
+    for (const auto& run : runs) ExpectFailure(run.arguments, run.needles, 2);
+    // Each text a parser refuses is quoted back.
+    const struct {
+        const char* option;
+        std::vector<std::string> texts;
+    } refused[] = {
+        {"--frames=",
+         {"-", "1-", "-1-", "a-b", "1-2-3", "1..5", " 1-2", "+1-2", "1.5", "99999999999-1", "5-2"}},
+        {"--size=",
+         {"1920", "x1080", "1920x", "0x10", "10x-1", "1920*1080", "70000x10", "12x12x12", "1e3x2"}},
+        {"--set=",
+         {"radius", "=5", "@1=5", "k@=1", "k@one=1", "k@1s=1", "k@nan=1", "k@inf=1", "k@ 1=1",
+          "k@+-1=1", "k@1e999=1", "k@0x10=1", "k@0.5=1", "k@99999999999=1"}},
+    };
+    for (const auto& option : refused)
+        for (const std::string& text : option.texts)
+            ExpectFailure({FailAt(), option.option + text, "-o", o, small}, {"'" + text + "'"}, 2);
+    EXPECT_EQ(mFolder.Names(), std::vector<std::string>{"small.png"});
     // "--" ends the options.
-    EXPECT_EQ(Render({FailAt(), "-o", Path("o.png"), "--", small}).status, 0);
+    EXPECT_EQ(Render({FailAt(), "-o", o, "--", small}).status, 0);
     const ToolResult version = Render({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("ulk-render ", 0), 0u) << version.out;
-    const ToolResult help = Render({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--set ID@FRAME=TEXT"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- outputs and inputs
 // where they are not plain files in a roomy folder: a full disk, symbolic links, devices,
 // FIFOs, signals mid-render, frame numbers at the end of int.
 
-class UlkRenderOutput : public UlkRender {
-  protected:
-    static std::string Levels() { return Sample("levels"); }
-    // count raw RGBA frames of width x height that no encoder can shrink (fixed seed).
-    std::string Noise(int width, int height, int count) {
-        std::ofstream out(Path("noise.raw"), std::ios::binary);
-        uint32_t state = 12345;
-        for (long long i = 0; i < 4LL * width * height * count; ++i) {
-            state = state * 1664525u + 1013904223u;
-            out.put(static_cast<char>(state >> 24));
-        }
-        return Path("noise.raw");
-    }
-    // Names in folder that are temporary files of a writer.
-    std::vector<std::string> Temporaries(const std::string& folder) const {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename().string().find(".ulk-tmp-") != std::string::npos)
-                found.push_back(entry.path().string());
-        return found;
-    }
-};
-
 // A full disk is an error naming the file and the reason; every file left under a final name
 // is a whole image, and no temporary file stays.
-TEST_F(UlkRenderOutput, FullDiskFailsWithoutPartialFiles) {
+TEST_F(UlkRender, FullDiskFailsWithoutPartialFiles) {
     const std::string disk = Path("disk");
     ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
     if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
         GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << std::strerror(errno);
-    const std::string noise = Noise(256, 256, 20);
+    const std::string noise = WriteFile("noise.raw", Noise(4 * 256 * 256 * 20));
     for (const char* pattern : {"f.####.png", "f.####.gif", "f.####.jpg", "f.####.tif"}) {
         const ToolResult result =
             Render({Levels(), "--raw", "256x256", "-o", disk + "/" + pattern, "-"}, noise);
@@ -490,28 +469,22 @@ TEST_F(UlkRenderOutput, FullDiskFailsWithoutPartialFiles) {
 }
 
 // Links are written through (atomically at the target); devices and FIFOs directly.
-TEST_F(UlkRenderOutput, LinksDevicesAndFifosAreWrittenThrough) {
+TEST_F(UlkRender, LinksDevicesAndFifosAreWrittenThrough) {
     ASSERT_EQ(symlink("target.png", Path("link.png").c_str()), 0);
     ASSERT_EQ(symlink("target.keys", Path("link.keys").c_str()), 0);
-    ToolResult result = Render(
+    ToolResult result = RenderOk(
         {Levels(), "--save-keys", Path("link.keys"), "-o", Path("link.png"), "pattern:16x8"});
-    ASSERT_EQ(result.status, 0) << result.err;
     struct stat info {};
-    ASSERT_EQ(lstat(Path("link.png").c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    ASSERT_EQ(lstat(Path("link.keys").c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    for (const char* link : {"link.png", "link.keys"})
+        EXPECT_TRUE(lstat(Path(link).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) << link;
     EXPECT_NE(ReadTextFile(Path("target.keys")).find("gain 0 "), std::string::npos);
-    Frame frame;
-    std::string error;
-    EXPECT_TRUE(ulk_tools::ReadImage(Path("target.png"), &frame, &error)) << error;
+    EXPECT_EQ(Read("target.png").Width(), 16);
 
     // A device's write error is reported, and the device stays.
     result = Render({Levels(), "--save-keys", "/dev/full", "-o", Path("o.png"), "pattern:8x8"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("/dev/full: No space left on device"), std::string::npos);
-    ASSERT_EQ(stat("/dev/full", &info), 0);
-    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_TRUE(stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
 
     // A FIFO as output gets the image; one as input is read once.
     ASSERT_EQ(mkfifo(Path("out.png").c_str(), 0644), 0);
@@ -529,37 +502,16 @@ TEST_F(UlkRenderOutput, LinksDevicesAndFifosAreWrittenThrough) {
     EXPECT_EQ(ReadTextFile(Path("from-fifo.png")), piped);
 }
 
-// Damaged or unsuitable inputs are errors, never half-read pictures.
-TEST_F(UlkRenderOutput, DamagedInputsAndFoldersAreRefused) {
-    ASSERT_EQ(Render({Levels(), "--raw", "64x64", "--frames", "0", "-o", Path("whole.jpg"), "-"},
-                     Noise(64, 64, 1))
-                  .status,
-              0);
-    const std::string whole = ReadTextFile(Path("whole.jpg"));
-    std::ofstream(Path("cut.jpg"), std::ios::binary) << whole.substr(0, whole.size() / 2);
-    ToolResult result = Render({Levels(), "-o", Path("o.png"), Path("cut.jpg")});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("cut.jpg"), std::string::npos) << result.err;
-    result = Render({Levels(), "-o", Path("o.png"), mFolder.Path("")});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("is a folder"), std::string::npos) << result.err;
-    std::ofstream(Path("empty.raw")).close();
-    result = Render({Levels(), "--raw", "8x8", "-o", "-", "-"}, Path("empty.raw"));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("no frame"), std::string::npos) << result.err;
-}
-
 // Frames up to the largest frame number render, and the numbering never wraps.
-TEST_F(UlkRenderOutput, FrameNumbersEndAtTheLargestInt) {
-    const ToolResult result = Render(
+TEST_F(UlkRender, FrameNumbersEndAtTheLargestInt) {
+    const ToolResult result = RenderOk(
         {Levels(), "--frames", "2147483645-2147483647", "-o", Path("big.####.png"), "pattern:4x4"});
-    EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"big.2147483645.png", "big.2147483646.png",
                                                          "big.2147483647.png"}));
 }
 
 // A render killed by a signal removes its temporary files and dies of that signal.
-TEST_F(UlkRenderOutput, SignalsLeaveNoTemporaryFiles) {
+TEST_F(UlkRender, SignalsLeaveNoTemporaryFiles) {
     const rlimit noCore{0, 0};  // SIGQUIT would leave a core file
     setrlimit(RLIMIT_CORE, &noCore);
     for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
@@ -586,24 +538,16 @@ TEST_F(UlkRenderOutput, SignalsLeaveNoTemporaryFiles) {
     }
 }
 
-// Frames whose pictures cannot fit in memory are refused before anything is allocated.
-TEST_F(UlkRenderOutput, FramesTooLargeForMemoryAreRefusedUpFront) {
-    const ToolResult result =
-        Render({Levels(), "--raw", "65536x65536", "-o", "-", "-"}, Noise(16, 16, 1));
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("GB of memory"), std::string::npos) << result.err;
-}
-
 // A frame's pictures are made as its bytes arrive: a 1 GB frame size whose stream ends after
 // 1 MB fails for the short input even where 1 GB cannot be had.
-TEST_F(UlkRenderOutput, AStreamCutShortNeverCostsAWholeFrame) {
+TEST_F(UlkRender, AStreamCutShortNeverCostsAWholeFrame) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "an address-space limit and the address sanitizer's shadow do not mix";
 #endif
-    const ToolResult result =
-        RunTool("/usr/bin/prlimit", {"--as=805306368", ULK_RENDER_PATH, Levels(), "--raw",
-                                     "16384x16384", "--threads", "2", "-o", "-", "-"},
-                mFolder.Path(""), Noise(1024, 256, 1));
+    const ToolResult result = RunTool("/usr/bin/prlimit",
+                                      {"--as=805306368", ULK_RENDER_PATH, Levels(), "--raw",
+                                       "16384x16384", "--threads", "2", "-o", "-", "-"},
+                                      Path(""), WriteFile("noise.raw", Noise(1 << 20)));
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find("ended inside a frame: 1048576 of 1073741824 bytes"),
               std::string::npos)

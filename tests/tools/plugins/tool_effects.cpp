@@ -32,21 +32,29 @@ class ClearRedInstance : public ulkInstance_v1 {
     bool Execute(const ulkBounds*) override { return CopyClearing(this, kImgChannelRV); }
 };
 
-// Takes BGRA only and clears red: with frames handed over unconverted, blue would go.
-class ClearRedModel : public ulkModel_v1 {
+// A filter of one 8-bit format that clears red: "Clear Red" takes BGRA only (with frames
+// handed over unconverted, blue would go), "YUV Only" a format no frame converts to.
+class OneFormatModel : public ulkModel_v1 {
   public:
+    OneFormatModel(const char* name, ulkColorspace space, ulkImgFormat format)
+        : mName(name), mSpace(space), mFormat(format) {}
     bool DefineIdentity() override {
-        SetName("Clear Red");
+        SetName(mName);
         SetType(kPluginTypeFilter);
-        SetIdentifier("org.ulk.tests.clear-red");
+        if (mFormat == kImgFormatBGRA) SetIdentifier("org.ulk.tests.clear-red");
         return true;
     }
     bool DefineEffect() override {
-        return AddFormat(kColorspaceRGB, 8, nullptr, kImgFormatBGRA) &&
+        return AddFormat(mSpace, 8, nullptr, mFormat) &&
                AddInput(0, "Input", "input", kDataTypeDefault) &&
                AddOutput(0, "Output", "output", kDataTypeDefault);
     }
     ulkInstance_v1* NewInstance() override { return new ClearRedInstance; }
+
+  private:
+    const char* mName;
+    ulkColorspace mSpace;
+    ulkImgFormat mFormat;
 };
 
 class FailAtInstance : public ulkInstance_v1 {
@@ -80,21 +88,6 @@ class FailAtModel : public ulkModel_v1 {
     ulkInstance_v1* NewInstance() override { return new FailAtInstance; }
 };
 
-class YuvOnlyModel : public ulkModel_v1 {
-  public:
-    bool DefineIdentity() override {
-        SetName("YUV Only");
-        SetType(kPluginTypeFilter);
-        return true;
-    }
-    bool DefineEffect() override {
-        return AddFormat(kColorspaceYUV, 8, nullptr, kImgFormatYUV) &&
-               AddInput(0, "Input", "input", kDataTypeDefault) &&
-               AddOutput(0, "Output", "output", kDataTypeDefault);
-    }
-    ulkInstance_v1* NewInstance() override { return new ClearRedInstance; }
-};
-
 }  // namespace
 
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
@@ -104,11 +97,11 @@ ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
     switch (modelIndex) {
         case 0:
-            return new ClearRedModel;
+            return new OneFormatModel("Clear Red", kColorspaceRGB, kImgFormatBGRA);
         case 1:
             return new FailAtModel;
         case 2:
-            return new YuvOnlyModel;
+            return new OneFormatModel("YUV Only", kColorspaceYUV, kImgFormatYUV);
         default:
             return nullptr;
     }
