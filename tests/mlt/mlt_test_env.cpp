@@ -4,7 +4,6 @@
 
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,13 +11,13 @@
 
 namespace mlt_test {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-std::string FreshCache() {
-    static std::atomic<int> count{0};
-    const std::string folder = Scratch("cache-" + std::to_string(count++));
+namespace {
+
+// One ULK cache for every host in this process.
+std::string Cache() {
+    const std::string folder = Scratch("cache");
     fs::create_directories(folder);
     return folder;
 }
@@ -62,14 +61,14 @@ std::string SamplePlugin(const std::string& name) {
 
 std::string PluginPath() {
     std::string path;
-    for (const char* name : {"blur", "levels", "wipe", "generator", "mlt_value_probe"})
+    for (const char* name : {"blur", "levels", "wipe", "generator", "host_probe"})
         path += (path.empty() ? "" : ":") + SamplePlugin(name);
     return path;
 }
 
 void UsePluginPath(const std::string& pluginPath) {
     setenv("ULK_PLUGIN_PATH", pluginPath.c_str(), 1);
-    setenv("ULK_CACHE_DIR", FreshCache().c_str(), 1);
+    setenv("ULK_CACHE_DIR", Cache().c_str(), 1);
 }
 
 int Run(const std::string& command, const std::string& out, const std::string& err) {
@@ -80,7 +79,7 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 
 std::string MeltEnvironment(const std::string& pluginPath) {
     std::string env = "MLT_REPOSITORY='" + MeltModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
-                      "' ULK_CACHE_DIR='" + FreshCache() + "' ";
+                      "' ULK_CACHE_DIR='" + Cache() + "' ";
 #ifdef ULK_SANITIZER_RUNTIME
     // melt is not instrumented; the module is, so the runtime must come first. Leaks of melt's
     // own are not ours to report.

@@ -21,12 +21,12 @@ std::string CoreModuleFolder();
 /// avformat (the raw consumer) and xine (its deinterlacer) modules and the ULK module.
 std::string MeltModuleFolder();
 
-/// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the value probe.
+/// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the host probe.
 std::string PluginPath();
 /// The module file of a sample plug-in ("blur") or test plug-in in the build tree.
 std::string SamplePlugin(const std::string& name);
 
-/// Sets ULK_PLUGIN_PATH (plugin path) and a fresh ULK_CACHE_DIR in this process.
+/// Sets ULK_PLUGIN_PATH (plugin path) and the run's own ULK_CACHE_DIR in this process.
 void UsePluginPath(const std::string& pluginPath);
 
 /// Runs command through the shell; stdout and stderr go to the given files. Answers the
