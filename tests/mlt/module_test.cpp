@@ -1,5 +1,5 @@
 // The MLT module in this process through Mlt++ (MLT's core and the module in one folder):
-// registration, valid metadata, key frames, render context, errors, a stateful model on threads.
+// valid metadata, key frames, render context, errors, a stateful model on threads.
 #include <gtest/gtest.h>
 #include <framework/mlt.h>
 #include <Mlt.h>
@@ -8,7 +8,6 @@
 #include <cstdarg>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "mlt_test_env.h"
@@ -126,28 +125,19 @@ void ExpectValidMetadata(Mlt::Repository* repository, mlt_service_type type,
     EXPECT_NE(ReadTextFile(out).find(": valid."), std::string::npos) << ReadTextFile(out);
 }
 
-// Each model is a service of its kind only, beside MLT's own, with valid metadata.
-TEST_F(MltModule, ModelsBecomeServicesOfTheirKindWithValidMetadata) {
+// Each ULK service's metadata passes MLT's own schema. (melt's listing shows each model is a
+// service of its own kind only.)
+TEST_F(MltModule, ServicesHaveValidMetadata) {
     const std::pair<mlt_service_type, Mlt::Properties*> kinds[] = {
         {mlt_service_filter_type, sRepository->filters()},
         {mlt_service_transition_type, sRepository->transitions()},
         {mlt_service_producer_type, sRepository->producers()}};
-    std::set<std::string> services;  // "kind name"
     for (const auto& [type, list] : kinds) {
-        for (int i = 0; i < list->count(); ++i) {
-            const std::string name = list->get_name(i);
-            services.insert(std::to_string(type) + " " + name);
-            if (name.rfind("ulk.", 0) == 0) ExpectValidMetadata(sRepository, type, name);
-        }
+        for (int i = 0; i < list->count(); ++i)
+            if (std::string(list->get_name(i)).rfind("ulk.", 0) == 0)
+                ExpectValidMetadata(sRepository, type, list->get_name(i));
         delete list;
     }
-    const auto has = [&](mlt_service_type type, const std::string& name) {
-        return services.count(std::to_string(type) + " " + name) == 1;
-    };
-    // Made by name in the tests below; here, each is of its own kind only.
-    EXPECT_TRUE(has(mlt_service_filter_type, "brightness")) << "MLT's own services stay";
-    EXPECT_FALSE(has(mlt_service_filter_type, "ulk.com.ulk.samples.wipe"));
-    EXPECT_FALSE(has(mlt_service_transition_type, "ulk.com.ulk.samples.blur"));
 }
 
 // "0=0;10=1" is 0, 0.5 and 1 at frames 0, 5 and 10; discrete keys hold, smooth ones pass

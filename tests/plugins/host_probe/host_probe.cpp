@@ -40,20 +40,12 @@ class GateInstance : public ulkInstance_v1 {
     bool Execute(const ulkBounds* bounds) override {
         auto* in = dynamic_cast<ulkImage*>(GetInput(0));
         auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (!in || !out) {
-            SetPluginError("Gate needs an input and an output image");
-            return false;
-        }
         if (mSignalFd >= 0 && write(mSignalFd, "s", 1) != 1) {
             SetPluginError("Gate: cannot write to signal_fd");
             return false;
         }
         if (mGateFd >= 0 && !WaitForGate()) return false;
-        if (!out->Copy(in, bounds)) {
-            SetPluginError("Gate: input and output differ in layout");
-            return false;
-        }
-        return true;
+        return in && out && out->Copy(in, bounds);
     }
 
   private:
