@@ -29,17 +29,7 @@ std::string Scratch(const std::string& name) {
     return root.Path(name);
 }
 
-std::string CoreModuleFolder() {
-    const std::string folder = Scratch("mlt-core");
-    if (!fs::exists(folder)) {
-        fs::create_directories(folder);
-        fs::create_symlink(ULK_MLT_SYSTEM_MODULES "/libmltcore.so", folder + "/libmltcore.so");
-        fs::create_symlink(ULK_MLT_MODULE, folder + "/libmltulk.so");
-    }
-    return folder;
-}
-
-std::string MeltModuleFolder() {
+std::string ModuleFolder() {
     const std::string folder = Scratch("mlt-melt");
     if (fs::exists(folder)) return folder;
     Run(std::string(ULK_MLT_MODULES_SCRIPT) + " " + folder + " " + ULK_MLT_MODULE, "/dev/null",
@@ -78,7 +68,7 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 }
 
 std::string MeltEnvironment(const std::string& pluginPath) {
-    std::string env = "MLT_REPOSITORY='" + MeltModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
+    std::string env = "MLT_REPOSITORY='" + ModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
                       "' ULK_CACHE_DIR='" + Cache() + "' ";
 #ifdef ULK_SANITIZER_RUNTIME
     // melt is not instrumented; the module is, so the runtime must come first. Leaks of melt's

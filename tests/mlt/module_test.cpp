@@ -1,4 +1,4 @@
-// The MLT module in this process through Mlt++ (MLT's core and the module in one folder):
+// The MLT module in this process through Mlt++ (on the module folder melt uses too):
 // valid metadata, key frames, render context, errors, a stateful model on threads.
 #include <gtest/gtest.h>
 #include <framework/mlt.h>
@@ -43,7 +43,7 @@ class MltModule : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         mlt_test::UsePluginPath(mlt_test::PluginPath());
-        sRepository = Mlt::Factory::init(mlt_test::CoreModuleFolder().c_str());
+        sRepository = Mlt::Factory::init(mlt_test::ModuleFolder().c_str());
         mlt_log_set_callback(KeepLog);
     }
     static void TearDownTestSuite() { Mlt::Factory::close(); }
