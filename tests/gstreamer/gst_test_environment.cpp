@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "ulk_hostkit/catalogue.h"
 #include "ulk_hostkit/effect.h"
 #include "ulk_hostkit/frame_runner.h"
 #include "ulk_hostkit/parameters.h"
@@ -84,14 +83,8 @@ bool RenderDirect(const std::string& key, const std::vector<NumberValue>& values
                   const ulk_hostkit::FrameContext& context, ulk_hostkit::OwnedFrame* output,
                   std::string* error) {
     ulk_hostkit::InstallHostServices();
-    const ulk_hostkit::ModelInfo* model = ulk_hostkit::FindCatalogueModel(key);
-    if (!model) {
-        *error = key + ": not in the catalogue";
-        return false;
-    }
     ulk_hostkit::Effect effect;
-    if (!effect.Open(ulk_hostkit::ModelAddress{model->modulePath, model->index}, error))
-        return false;
+    if (!effect.Open(key, error)) return false;
     ulk_hostkit::ApplyFrameContext(effect.Instance(), context);
     for (const NumberValue& value : values)
         if (!ulk_hostkit::SetNumber(effect.Instance(), value.id, value.channel, value.value, error))

@@ -30,13 +30,12 @@ class HarnessTime : public ::testing::Test {
 
     // Pushes the test frame at pts and answers the output's pixels (empty on a flow error).
     std::vector<uint8_t> Push(GstClockTime pts) {
-        const ulk_hostkit::HostFrame& in = mInput.View();
-        const gsize size = in.rowBytes * kHeight;
-        GstBuffer* buffer = gst_buffer_new_memdup(in.data, size);
+        GstBuffer* buffer =
+            gst_buffer_new_memdup(mInput.View().data, mInput.View().rowBytes * kHeight);
         GST_BUFFER_PTS(buffer) = pts;
         GST_BUFFER_DURATION(buffer) = GST_SECOND / 25;
-        if (gst_harness_push(mHarness, buffer) != GST_FLOW_OK) return {};
-        GstBuffer* out = gst_harness_pull(mHarness);
+        GstBuffer* out = gst_harness_push_and_pull(mHarness, buffer);
+        if (!out) return {};
         GstMapInfo map;
         gst_buffer_map(out, &map, GST_MAP_READ);
         std::vector<uint8_t> bytes(map.data, map.data + map.size);

@@ -1,6 +1,7 @@
 // gst-inspect-1.0 over the plug-in: an element's page shows its parameters as controllable
 // properties with their ranges, and a module that crashes while it is described costs only
-// its own elements. (The launch and harness tests make every other element by name.)
+// its own elements: the others are still listed. (The launch and harness tests make every
+// element by name.)
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -37,8 +38,10 @@ TEST(Inspect, ElementPageShowsControllablePropertiesWithRanges) {
 }
 
 TEST(Inspect, CrashingModuleLeavesTheOtherElementsUsable) {
-    gst_test::UseEnvironment("registry-crash.bin",
-                             gst_test::TestSearchPath() + ":" + ULK_GST_CRASH_DIR, true);
+    gst_test::UseEnvironment(
+        "registry-crash.bin",
+        gst_test::TestSearchPath() + ":" + gst_test::TestModule("hostkit_probe"), true);
+    setenv("ULK_TEST_DESCRIBE_FAULT", "crash", 1);  // the hostkit probe's fault
     ScratchFolder folder;
     // A registry and a ULK cache of its own: the crashing module is described afresh while
     // GStreamer scans.
@@ -47,13 +50,7 @@ TEST(Inspect, CrashingModuleLeavesTheOtherElementsUsable) {
     const ToolResult listing = RunTool(kInspect, {"ulk"}, folder.Path(""));
     ASSERT_EQ(listing.status, 0) << listing.err;
     EXPECT_NE(listing.out.find("ulk-com-ulk-samples-levels"), std::string::npos) << listing.out;
-    EXPECT_NE(listing.err.find("gst_crash_on_describe"), std::string::npos) << listing.err;
-
-    const ToolResult run = RunTool("/usr/bin/gst-launch-1.0",
-                                   {"-q", "videotestsrc", "num-buffers=2", "!",
-                                    "ulk-com-ulk-samples-levels", "gain=2", "!", "fakesink"},
-                                   folder.Path(""));
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(listing.err.find("hostkit_probe.so"), std::string::npos) << listing.err;
 }
 
 }  // namespace

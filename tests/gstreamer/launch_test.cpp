@@ -1,7 +1,10 @@
-// The elements in real gst-launch-1.0 pipelines: a filter on a width of 63 in RGB (rows padded
-// to 4 bytes), the compositor with two sources against hostkit, the source with num-buffers
-// against ulk-render, and a failing frame.
+// The elements in real gst-launch-1.0 pipelines: each sample filter and the compositor in three
+// formats against hostkit rendering the same input frames directly, a filter on a width of 63
+// in RGB (rows padded to 4 bytes), the source with num-buffers against ulk-render, and a
+// failing frame.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "gst_test_environment.h"
 #include "scratch_folder.h"
@@ -9,6 +12,8 @@
 #include "ulk_hostkit/host_frame.h"
 
 namespace {
+
+using gst_test::NumberValue;
 
 const char* const kLaunch = "/usr/bin/gst-launch-1.0";
 
@@ -40,7 +45,110 @@ std::vector<std::string> TestSource(const std::string& pattern, int frames,
             caps};
 }
 
-const char* const kRgba64x48 = "video/x-raw,format=RGBA,width=64,height=48,framerate=25/1";
+// An element with its properties as gst-launch-1.0 words, the same values for hostkit, and
+// the videotestsrc pattern of each input.
+struct ElementCase {
+    std::string key;
+    std::vector<std::string> properties;
+    std::vector<NumberValue> values;
+    std::vector<std::string> patterns;
+    bool identity = false;  ///< the values change nothing: the output is the first input
+};
+
+void PrintTo(const ElementCase& element, std::ostream* out) {
+    *out << element.key;
+}
+
+struct Format {
+    const char* caps;
+    ulk_hostkit::PixelFormat pixels;
+};
+
+class LaunchElement : public Launch, public ::testing::WithParamInterface<ElementCase> {
+  protected:
+    // Runs the element on its videotestsrc inputs in caps, each captured through a tee into
+    // the file inN on its way in; answers the element's output.
+    std::string RunElement(const std::string& caps, int frames) {
+        const ElementCase& element = GetParam();
+        std::string name = "ulk-" + element.key;
+        std::replace(name.begin(), name.end(), '.', '-');
+        std::vector<std::string> pipeline = {name, "name=e"};
+        pipeline.insert(pipeline.end(), element.properties.begin(), element.properties.end());
+        for (size_t i = 0; i < element.patterns.size(); ++i) {
+            const std::string n = std::to_string(i);
+            const std::vector<std::string> branch = TestSource(element.patterns[i], frames, caps);
+            pipeline.insert(pipeline.end(), branch.begin(), branch.end());
+            pipeline.insert(pipeline.end(),
+                            {"!", "tee", "name=t" + n, "!", "queue", "!",
+                             element.patterns.size() == 1 ? "e.sink" : "e.sink_" + n, "t" + n + ".",
+                             "!", "queue", "!", "filesink", "location=" + mFolder.Path("in" + n)});
+        }
+        pipeline.push_back("e.");
+        return RunToFile(pipeline, "out");
+    }
+};
+
+// Every output frame equals hostkit's direct render of the input frames that went in.
+TEST_P(LaunchElement, RendersAsHostkitDoesInEachFormat) {
+    const ElementCase& element = GetParam();
+    const int width = 64, height = 48, frames = 2;
+    for (const Format& format :
+         {Format{"RGBA", {kImgFormatRGBA, 8}}, Format{"BGRA", {kImgFormatBGRA, 8}},
+          Format{"RGBA64_LE", {kImgFormatRGBA, 16}}}) {
+        SCOPED_TRACE(format.caps);
+        const std::string output = RunElement(
+            std::string("video/x-raw,format=") + format.caps + ",width=64,height=48,framerate=25/1",
+            frames);
+        const size_t frameBytes =
+            size_t(width) * height * ulk_hostkit::BytesPerPixel(format.pixels);
+        ASSERT_EQ(output.size(), frames * frameBytes);
+        std::vector<std::string> inputs;
+        for (size_t i = 0; i < element.patterns.size(); ++i)
+            inputs.push_back(ReadTextFile(mFolder.Path("in" + std::to_string(i))));
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto view = [&](const std::string& bytes) {
+                return ulk_hostkit::HostFrame{const_cast<char*>(bytes.data() + frame * frameBytes),
+                                              width, height, frameBytes / height, format.pixels};
+            };
+            std::vector<ulk_hostkit::HostFrame> in;
+            for (const std::string& bytes : inputs) in.push_back(view(bytes));
+            ulk_hostkit::FrameContext context;
+            context.frame = frame;
+            ulk_hostkit::OwnedFrame expected;
+            std::string error;
+            ASSERT_TRUE(
+                gst_test::RenderDirect(element.key, element.values, in, context, &expected, &error))
+                << error;
+            const std::vector<uint8_t> got = gst_test::TightBytes(view(output));
+            EXPECT_EQ(got, gst_test::TightBytes(expected.View())) << "frame " << frame;
+            if (element.identity) {
+                EXPECT_EQ(got, gst_test::TightBytes(in[0]));
+            }
+        }
+    }
+}
+
+// Properties are the parameter ids, compound ones by channel (tint-red, rect-x1).
+INSTANTIATE_TEST_SUITE_P(
+    Samples, LaunchElement,
+    ::testing::Values(
+        ElementCase{"com.ulk.samples.levels",
+                    {"gain=1.5", "tint-red=0.5"},
+                    {{"gain", 0, 1.5}, {"tint", 0, 0.5}},
+                    {"smpte"}},
+        ElementCase{"com.ulk.samples.blur", {"radius=2.5"}, {{"radius", 0, 2.5}}, {"smpte"}},
+        ElementCase{"com.ulk.samples.crop",
+                    {"rect-x1=0.25", "rect-y2=0.75"},
+                    {{"rect", 0, 0.25}, {"rect", 3, 0.75}},
+                    {"colors"}},
+        ElementCase{
+            "com.ulk.samples.wipe", {"progress=0.4"}, {{"progress", 0, 0.4}}, {"smpte", "ball"}},
+        // Settings that change nothing: levels skips the frame, blur copies it.
+        ElementCase{"com.ulk.samples.levels", {}, {}, {"smpte"}, true},
+        ElementCase{"com.ulk.samples.blur", {"radius=0"}, {{"radius", 0, 0.0}}, {"smpte"}, true}),
+    [](const ::testing::TestParamInfo<ElementCase>& info) {
+        return info.param.key.substr(16) + (info.param.identity ? "_no_effect" : "");
+    });
 
 TEST_F(Launch, OddWidthRgbRowsArePaddedAndRenderedInPlace) {
     const char* caps = "video/x-raw,format=RGB,width=63,height=20,framerate=25/1";
@@ -58,38 +166,6 @@ TEST_F(Launch, OddWidthRgbRowsArePaddedAndRenderedInPlace) {
             ASSERT_EQ(static_cast<uint8_t>(output[at]), 255 - static_cast<uint8_t>(input[at]))
                 << "row " << row << " byte " << i;
         }
-}
-
-TEST_F(Launch, CompositorTakesTwoSourcesInStep) {
-    const std::string a = RunToFile(TestSource("smpte", 3, kRgba64x48), "a.raw");
-    const std::string b = RunToFile(TestSource("ball", 3, kRgba64x48), "b.raw");
-    std::vector<std::string> pipeline = {"ulk-com-ulk-samples-wipe", "name=w", "progress=0.4"};
-    for (const auto& [pattern, pad] : {std::pair{"smpte", "w.sink_0"}, {"ball", "w.sink_1"}}) {
-        std::vector<std::string> branch = TestSource(pattern, 3, kRgba64x48);
-        pipeline.insert(pipeline.end(), branch.begin(), branch.end());
-        pipeline.insert(pipeline.end(), {"!", pad});
-    }
-    pipeline.insert(pipeline.end(), {"w.", "!", "filesink", "location=" + mFolder.Path("w.raw")});
-    const ToolResult result = Run(pipeline);
-    ASSERT_EQ(result.status, 0) << result.err;
-    const std::string mixed = ReadTextFile(mFolder.Path("w.raw"));
-    const size_t frameBytes = 64 * 48 * 4;
-    ASSERT_EQ(mixed.size(), 3 * frameBytes);
-    for (size_t frame = 0; frame < 3; ++frame) {
-        const auto view = [&](const std::string& bytes) {
-            return ulk_hostkit::HostFrame{
-                const_cast<char*>(bytes.data() + frame * frameBytes), 64, 48, 64 * 4, {}};
-        };
-        ulk_hostkit::FrameContext context;
-        context.frame = static_cast<int>(frame);
-        ulk_hostkit::OwnedFrame expected;
-        std::string error;
-        ASSERT_TRUE(gst_test::RenderDirect("com.ulk.samples.wipe", {{"progress", 0, 0.4}},
-                                           {view(a), view(b)}, context, &expected, &error))
-            << error;
-        EXPECT_EQ(gst_test::TightBytes(view(mixed)), gst_test::TightBytes(expected.View()))
-            << "frame " << frame;
-    }
 }
 
 TEST_F(Launch, SourceMakesNumBuffersFramesAsUlkRenderDoes) {
@@ -111,7 +187,7 @@ TEST_F(Launch, SourceMakesNumBuffersFramesAsUlkRenderDoes) {
 }
 
 TEST_F(Launch, FailingFrameStopsThePipelineWithItsError) {
-    std::vector<std::string> pipeline = TestSource("smpte", 5, kRgba64x48);
+    std::vector<std::string> pipeline = TestSource("smpte", 5, "video/x-raw,format=RGBA");
     pipeline.insert(pipeline.end(),
                     {"!", "ulk-org-ulk-tests-fail-at", "fail-frame=3", "!", "fakesink"});
     const ToolResult result = Run(pipeline);

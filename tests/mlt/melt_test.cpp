@@ -65,8 +65,8 @@ std::string Render(const std::string& arguments) {
 // Two pictures both programs read: a colour-bar card and a checkerboard.
 std::string Picture(const std::string& pattern, const std::string& name) {
     const std::string path = Scratch(name + ".png");
-    Render(mlt_test::SamplePlugin("generator") + " --size " + kSize + " --set 'pattern=" +
-           pattern + "' -o " + path);
+    Render(mlt_test::SamplePlugin("generator") + " --size " + kSize + " --set 'pattern=" + pattern +
+           "' -o " + path);
     return path;
 }
 
@@ -142,20 +142,22 @@ int LinesWith(const std::string& text, const std::string& what) {
 }
 
 // A corrupt module and one that crashes while it is described: melt still starts, lists
-// every other service and says once which module it skipped.
+// every other service, each of its own kind only, and says once which module it skipped.
 TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
     const std::string corrupt = Scratch("corrupt.so");
     mlt_test::WriteFile(corrupt, "this is not a shared library\n");
     const std::string path = mlt_test::PluginPath() + ":" + corrupt + ":" ULK_MLT_CRASH_MODULE;
     const std::string out = Scratch("query.out"), err = Scratch("query.err");
-    ASSERT_EQ(
-        mlt_test::Run(mlt_test::MeltEnvironment(path) + MELT_PATH + " -query filters", out, err),
-        0);
+    ASSERT_EQ(mlt_test::Run(mlt_test::MeltEnvironment(path) + "ULK_TEST_DESCRIBE_FAULT=crash " +
+                                MELT_PATH + " -query filters",
+                            out, err),
+              0);
     const std::string listing = ReadTextFile(out), log = ReadTextFile(err);
     EXPECT_NE(listing.find("- ulk.com.ulk.samples.blur"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("- brightness"), std::string::npos);
+    EXPECT_NE(listing.find("- brightness"), std::string::npos) << "MLT's own services stay";
+    EXPECT_EQ(listing.find("- ulk.com.ulk.samples.wipe"), std::string::npos) << "a transition";
     EXPECT_EQ(LinesWith(log, "corrupt.so"), 1) << log;
-    EXPECT_EQ(LinesWith(log, "crash_on_describe"), 1) << log;
+    EXPECT_EQ(LinesWith(log, "hostkit_probe.so"), 1) << log;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,13 +11,13 @@
 
 namespace mlt_test {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-std::string FreshCache() {
-    static std::atomic<int> count{0};
-    const std::string folder = Scratch("cache-" + std::to_string(count++));
+namespace {
+
+// One ULK cache for every host in this process.
+std::string Cache() {
+    const std::string folder = Scratch("cache");
     fs::create_directories(folder);
     return folder;
 }
@@ -30,17 +29,7 @@ std::string Scratch(const std::string& name) {
     return root.Path(name);
 }
 
-std::string CoreModuleFolder() {
-    const std::string folder = Scratch("mlt-core");
-    if (!fs::exists(folder)) {
-        fs::create_directories(folder);
-        fs::create_symlink(ULK_MLT_SYSTEM_MODULES "/libmltcore.so", folder + "/libmltcore.so");
-        fs::create_symlink(ULK_MLT_MODULE, folder + "/libmltulk.so");
-    }
-    return folder;
-}
-
-std::string MeltModuleFolder() {
+std::string ModuleFolder() {
     const std::string folder = Scratch("mlt-melt");
     if (fs::exists(folder)) return folder;
     Run(std::string(ULK_MLT_MODULES_SCRIPT) + " " + folder + " " + ULK_MLT_MODULE, "/dev/null",
@@ -62,14 +51,14 @@ std::string SamplePlugin(const std::string& name) {
 
 std::string PluginPath() {
     std::string path;
-    for (const char* name : {"blur", "levels", "wipe", "generator", "mlt_value_probe"})
+    for (const char* name : {"blur", "levels", "wipe", "generator", "host_probe"})
         path += (path.empty() ? "" : ":") + SamplePlugin(name);
     return path;
 }
 
 void UsePluginPath(const std::string& pluginPath) {
     setenv("ULK_PLUGIN_PATH", pluginPath.c_str(), 1);
-    setenv("ULK_CACHE_DIR", FreshCache().c_str(), 1);
+    setenv("ULK_CACHE_DIR", Cache().c_str(), 1);
 }
 
 int Run(const std::string& command, const std::string& out, const std::string& err) {
@@ -79,8 +68,8 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 }
 
 std::string MeltEnvironment(const std::string& pluginPath) {
-    std::string env = "MLT_REPOSITORY='" + MeltModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
-                      "' ULK_CACHE_DIR='" + FreshCache() + "' ";
+    std::string env = "MLT_REPOSITORY='" + ModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
+                      "' ULK_CACHE_DIR='" + Cache() + "' ";
 #ifdef ULK_SANITIZER_RUNTIME
     // melt is not instrumented; the module is, so the runtime must come first. Leaks of melt's
     // own are not ours to report.

@@ -1,4 +1,4 @@
-// What the MLT module's tests share: a scratch folder for the whole run, MLT module folders
+// What the MLT module's tests share: a scratch folder for the whole run, an MLT module folder
 // holding the built module, the plug-in search path of the sample plug-ins and the probe,
 // commands run with that environment, and files read back.
 #ifndef ULK_MLT_TEST_ENV_H
@@ -15,18 +15,16 @@ namespace mlt_test {
 /// The run's scratch folder (made on first use, removed at exit).
 std::string Scratch(const std::string& name);
 
-/// A module folder with MLT's core module and the ULK module only (for in-process tests).
-std::string CoreModuleFolder();
-/// A module folder made by ulk-mlt-modules, then cut down to what melt needs here: MLT's core,
-/// avformat (the raw consumer) and xine (its deinterlacer) modules and the ULK module.
-std::string MeltModuleFolder();
+/// A module folder made by ulk-mlt-modules, then cut down to what the tests need: MLT's core,
+/// avformat (melt's raw consumer) and xine (its deinterlacer) modules and the ULK module.
+std::string ModuleFolder();
 
-/// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the value probe.
+/// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the host probe.
 std::string PluginPath();
 /// The module file of a sample plug-in ("blur") or test plug-in in the build tree.
 std::string SamplePlugin(const std::string& name);
 
-/// Sets ULK_PLUGIN_PATH (plugin path) and a fresh ULK_CACHE_DIR in this process.
+/// Sets ULK_PLUGIN_PATH (plugin path) and the run's own ULK_CACHE_DIR in this process.
 void UsePluginPath(const std::string& pluginPath);
 
 /// Runs command through the shell; stdout and stderr go to the given files. Answers the

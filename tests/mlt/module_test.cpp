@@ -1,5 +1,5 @@
-// The MLT module in this process through Mlt++ (MLT's core and the module in one folder):
-// registration, valid metadata, key frames, render context, errors, a stateful model on threads.
+// The MLT module in this process through Mlt++ (on the module folder melt uses too):
+// valid metadata, key frames, render context, errors, a stateful model on threads.
 #include <gtest/gtest.h>
 #include <framework/mlt.h>
 #include <Mlt.h>
@@ -8,7 +8,6 @@
 #include <cstdarg>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "mlt_test_env.h"
@@ -20,6 +19,7 @@ using mlt_test::Scratch;
 
 const char kProbe[] = "ulk.org.ulk.tests.value_probe";
 const int kWidth = 64, kHeight = 48;
+using FrameProperties = std::vector<std::pair<const char*, int>>;
 
 // MLT's log lines, kept for the tests that look for them.
 std::mutex gLogMutex;
@@ -44,7 +44,7 @@ class MltModule : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         mlt_test::UsePluginPath(mlt_test::PluginPath());
-        sRepository = Mlt::Factory::init(mlt_test::CoreModuleFolder().c_str());
+        sRepository = Mlt::Factory::init(mlt_test::ModuleFolder().c_str());
         mlt_log_set_callback(KeepLog);
     }
     static void TearDownTestSuite() { Mlt::Factory::close(); }
@@ -68,7 +68,7 @@ class MltModule : public ::testing::Test {
 
     // The RGBA bytes of the producer's frame at position (frame properties set first).
     static std::string RgbaAt(Mlt::Producer& producer, int position,
-                              std::initializer_list<std::pair<const char*, int>> properties = {}) {
+                              const FrameProperties& properties = {}) {
         producer.seek(position);
         std::unique_ptr<Mlt::Frame> frame(producer.get_frame());
         for (const auto& [name, value] : properties) frame->set(name, value);
@@ -126,83 +126,68 @@ void ExpectValidMetadata(Mlt::Repository* repository, mlt_service_type type,
     EXPECT_NE(ReadTextFile(out).find(": valid."), std::string::npos) << ReadTextFile(out);
 }
 
-// Each model is a service of its kind only, beside MLT's own, with valid metadata.
-TEST_F(MltModule, ModelsBecomeServicesOfTheirKindWithValidMetadata) {
+// Each ULK service's metadata passes MLT's own schema. (melt's listing shows each model is a
+// service of its own kind only.)
+TEST_F(MltModule, ServicesHaveValidMetadata) {
     const std::pair<mlt_service_type, Mlt::Properties*> kinds[] = {
         {mlt_service_filter_type, sRepository->filters()},
         {mlt_service_transition_type, sRepository->transitions()},
         {mlt_service_producer_type, sRepository->producers()}};
-    std::set<std::string> services;  // "kind name"
     for (const auto& [type, list] : kinds) {
-        for (int i = 0; i < list->count(); ++i) {
-            const std::string name = list->get_name(i);
-            services.insert(std::to_string(type) + " " + name);
-            if (name.rfind("ulk.", 0) == 0) ExpectValidMetadata(sRepository, type, name);
-        }
+        for (int i = 0; i < list->count(); ++i)
+            if (std::string(list->get_name(i)).rfind("ulk.", 0) == 0)
+                ExpectValidMetadata(sRepository, type, list->get_name(i));
         delete list;
     }
-    const auto has = [&](mlt_service_type type, const std::string& name) {
-        return services.count(std::to_string(type) + " " + name) == 1;
-    };
-    // Made by name in the tests below; here, each is of its own kind only.
-    EXPECT_TRUE(has(mlt_service_filter_type, "brightness")) << "MLT's own services stay";
-    EXPECT_FALSE(has(mlt_service_filter_type, "ulk.com.ulk.samples.wipe"));
-    EXPECT_FALSE(has(mlt_service_transition_type, "ulk.com.ulk.samples.blur"));
 }
 
-// "0=0;10=1" is 0, 0.5 and 1 at frames 0, 5 and 10; discrete keys hold, smooth ones pass
-// through the middle of two keys. The "keys" property names a key file: 0.25 to 0.75.
-TEST_F(MltModule, KeyFramesAndKeyFilesReadAtTheFrameBeingRendered) {
+// What the probe is told at the frame being rendered (frames 0 to 10). "0=0;10=1" is 0, 0.5
+// and 1 at frames 0, 5 and 10; discrete keys hold, smooth ones pass through the middle of two
+// keys; the "keys" property names a key file, 0.25 to 0.75. Clip length, rate, fields and pixel
+// aspect come from the profile and the frame, unless the filter's total_frames says otherwise.
+TEST_F(MltModule, KeyFramesAndRenderContextAreThoseOfTheFrameBeingRendered) {
     const std::string keys = Scratch("probe.keys");
     mlt_test::WriteFile(keys,
                         "# value from a quarter to three quarters\nvalue 0 0.25\nvalue 1 0.75\n");
+    struct Sample {
+        int x, c, value;  // pixel x of row 0, channel c; red of pixel 0 is round(value x 200)
+    };
     const struct {
-        const char* property;
-        std::string text;
-        int frame;
-        int red;  // round(value x 200)
-    } cases[] = {{"value", "0=0;10=1", 0, 0},
-                 {"value", "0=0;10=1", 5, 100},
-                 {"value", "0=0;10=1", 10, 200},
-                 {"value", "0|=0;10|=1", 5, 0},
-                 {"value", "0|=0;10|=1", 10, 200},
-                 {"value", "0~=0;10~=1", 5, 100},
-                 {"value", "0=0.25", 7, 50},
-                 {"value", "0.5", 3, 100},
-                 {"keys", keys, 0, 50},
-                 {"keys", keys, 5, 100},
-                 {"keys", keys, 10, 150}};
+        std::vector<std::pair<const char*, std::string>> filter;
+        FrameProperties frame;
+        int position;
+        std::vector<Sample> expected;
+    } cases[] = {{{{"value", "0=0;10=1"}}, {}, 0, {{0, 0, 0}}},
+                 {{{"value", "0=0;10=1"}}, {}, 5, {{0, 0, 100}}},
+                 {{{"value", "0=0;10=1"}}, {}, 10, {{0, 0, 200}}},
+                 {{{"value", "0|=0;10|=1"}}, {}, 5, {{0, 0, 0}}},
+                 {{{"value", "0|=0;10|=1"}}, {}, 10, {{0, 0, 200}}},
+                 {{{"value", "0~=0;10~=1"}}, {}, 5, {{0, 0, 100}}},
+                 {{{"value", "0=0.25"}}, {}, 7, {{0, 0, 50}}},
+                 {{{"value", "0.5"}}, {}, 3, {{0, 0, 100}}},
+                 {{{"keys", keys}}, {}, 0, {{0, 0, 50}}},
+                 {{{"keys", keys}}, {}, 5, {{0, 0, 100}}},
+                 {{{"keys", keys}}, {}, 10, {{0, 0, 150}}},
+                 // Total frames, video type, pixel aspect 16:15 and frame rate.
+                 {{}, {}, 7, {{0, 2, 11}, {1, 0, kVideoTypeProgressive}, {1, 2, 107}, {2, 0, 25}}},
+                 // Top field first unless the frame says otherwise.
+                 {{}, {{"progressive", 0}}, 7, {{1, 0, kVideoTypeInterlaced}, {1, 1, kFieldOne}}},
+                 {{{"total_frames", "40"}},
+                  {{"progressive", 0}, {"top_field_first", 0}},
+                  7,
+                  {{1, 1, kFieldTwo}, {0, 2, 40}}}};
     for (const auto& c : cases) {
         auto clip = Colour("#000000", 10);
         Mlt::Filter probe(mProfile, kProbe);
-        probe.set(c.property, c.text.c_str());
+        for (const auto& [name, text] : c.filter) probe.set(name, text.c_str());
         clip->attach(probe);
-        const std::string rgba = RgbaAt(*clip, c.frame);
+        const std::string rgba = RgbaAt(*clip, c.position, c.frame);
         ASSERT_FALSE(rgba.empty());
-        EXPECT_EQ(At(rgba, 0, 0), c.red) << c.text << " at frame " << c.frame;
-        EXPECT_EQ(At(rgba, 0, 1), c.frame);
+        EXPECT_EQ(At(rgba, 0, 1), c.position);
+        for (const Sample& sample : c.expected)
+            EXPECT_EQ(At(rgba, sample.x, sample.c), sample.value)
+                << "case " << &c - cases << ", pixel " << sample.x << " channel " << sample.c;
     }
-}
-
-// Frame, clip length, rate, fields and pixel aspect come from MLT.
-TEST_F(MltModule, RenderContextFromProfileAndFrame) {
-    auto clip = Colour("#000000", 19);
-    Mlt::Filter probe(mProfile, kProbe);
-    clip->attach(probe);
-    std::string rgba = RgbaAt(*clip, 7);
-    EXPECT_EQ(At(rgba, 0, 1), 7);
-    EXPECT_EQ(At(rgba, 0, 2), 20) << "total frames: the clip's length";
-    EXPECT_EQ(At(rgba, 1, 0), kVideoTypeProgressive);
-    EXPECT_EQ(At(rgba, 1, 2), 107) << "pixel aspect 16:15";
-    EXPECT_EQ(At(rgba, 2, 0), 25);
-    rgba = RgbaAt(*clip, 7, {{"progressive", 0}});
-    EXPECT_EQ(At(rgba, 1, 0), kVideoTypeInterlaced);
-    EXPECT_EQ(At(rgba, 1, 1), kFieldOne) << "top field first unless the frame says otherwise";
-    probe.set("total_frames", 40);
-    rgba = RgbaAt(*clip, 7, {{"progressive", 0}, {"top_field_first", 0}});
-    ASSERT_FALSE(rgba.empty());
-    EXPECT_EQ(At(rgba, 1, 1), kFieldTwo);
-    EXPECT_EQ(At(rgba, 0, 2), 40);
 }
 
 // A failed Execute leaves the frame as it was and is logged; a refused value is logged once.
