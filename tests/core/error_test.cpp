@@ -35,6 +35,14 @@ TEST(ErrorTest, StatusSelectsText) {
     EXPECT_STREQ(error.GetErrorString(), "ULK_ERROR: OS System Error");
     error.SetError(kErrorPluginWarning);
     EXPECT_STREQ(error.GetErrorString(), "ULK_WARNING: Plug-in Supplied Warning");
+    // A null text stores an empty one.
+    error.SetPluginError(nullptr);
+    EXPECT_STREQ(error.GetErrorString(), "");
+    error.SetPluginWarning(nullptr);
+    EXPECT_STREQ(error.GetErrorString(), "");
+    error.SetSystemError(nullptr);
+    error.SetError(kErrorOpenDLL);
+    EXPECT_STREQ(error.GetErrorString(), "");
     EXPECT_EQ(ulkError::GetMessage(24), nullptr);
     EXPECT_EQ(ulkError::GetMessage(-1), nullptr);
 }
