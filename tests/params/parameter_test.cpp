@@ -45,20 +45,8 @@ int ScanNext(const ulkParameter* p, double t) {
     return -1;
 }
 
-// One of every kind, each with a value of its own at time 0 unless made fresh.
+// One of every kind, fresh.
 struct EveryKind {
-    explicit EveryKind(bool fresh = false) {
-        if (fresh) return;
-        n->SetValue(0.0, -2.125);
-        i->SetValue(0.0, 42);
-        b->SetValue(0.0, true);
-        l->SetValue(0.0, 2);
-        s->SetValue(0.0, "hello, world");
-        rgb->SetValue(0.0, {0.5, 0.25, 1});
-        hsv->SetValue(0.0, {200, 0.5, 0.75});
-        pt->SetValue(0.0, {-3.5, 1e-5});
-        r->SetValue(0.0, {1, 2, 640, 480});
-    }
     std::vector<ulkParameter*> all() const {
         return {n.get(),   i.get(),   b.get(),  l.get(), s.get(),
                 rgb.get(), hsv.get(), pt.get(), r.get()};
@@ -100,13 +88,10 @@ TEST(Parameter, LinearInterpolationAndTheInterpolatorSlot) {
     EXPECT_DOUBLE_EQ(n->GetValue(0.75), 10.0);
     EXPECT_DOUBLE_EQ(n->GetValue(2.0), 0.0);
 
-    // A float for a 4-byte destination; nothing (still true) for a 2-byte one.
+    // A float for a 4-byte destination (other sizes: see the compound test).
     float f = 0;
-    unsigned char two[2] = {0x11, 0x22};
     EXPECT_TRUE(ulkParameter::sLinearInterpolator(n.get(), 0.25, &f, 4, 0));
-    EXPECT_TRUE(ulkParameter::sLinearInterpolator(n.get(), 0.25, two, 2, 0));
     EXPECT_FLOAT_EQ(f, 15.0f);
-    EXPECT_EQ(two[0], 0x11);
     // A channel the keys do not hold is not read.
     double d = -1;
     EXPECT_FALSE(ulkParameter::sLinearInterpolator(n.get(), 0.25, &d, 8, 1));
@@ -177,15 +162,21 @@ TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
     check();
 }
 
-TEST(ValueText, EveryKindRoundTrips) {
-    EveryKind k, fresh(true);
+TEST(ValueText, EveryKindReadsBackWhatItWritesAndANullTextChangesNothing) {
+    EveryKind k;
+    const char* texts[] = {"-2.125",     "42",           "true",       "Three",      "hello, world",
+                           "0.5,0.25,1", "200,0.5,0.75", "-3.5,1e-05", "1,2,640,480"};
     for (size_t j = 0; j < k.all().size(); ++j) {
-        ulkParameter* into = fresh.all()[j];
-        const std::string text = Written(k.all()[j], 0.0);
-        EXPECT_NE(Written(into, 0.0), text) << into->ClassName();
-        EXPECT_TRUE(into->ParseValue(0.0, text.c_str())) << into->ClassName() << " " << text;
-        EXPECT_EQ(Written(into, 0.0), text) << into->ClassName();
+        ulkParameter* p = k.all()[j];
+        SCOPED_TRACE(p->ClassName());
+        EXPECT_NE(Written(p, 0.0), texts[j]);
+        EXPECT_TRUE(p->ParseValue(0.0, texts[j]));
+        EXPECT_EQ(Written(p, 0.0), texts[j]);
+        EXPECT_FALSE(p->ParseValue(0.0, nullptr));
+        EXPECT_EQ(Written(p, 0.0), texts[j]);
     }
+    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
+    EXPECT_TRUE(g->ParseValue(0.0, nullptr)) << "a group reads no text at all";
 }
 
 TEST(ValueText, ParsedTextsAndBadInput) {
@@ -213,7 +204,7 @@ TEST(ValueText, ParsedTextsAndBadInput) {
         {list.get(), "Low", true, "Low"}, {k.rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
         {k.rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
         {k.rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
-        {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "-3.5,1e-05"},
+        {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "0,0"},
         {k.pt.get(), "3,-4 trailing", true, "3,-4"}, {k.s.get(), "a % b", true, "a % b"}
         // clang-format on
     };
@@ -227,14 +218,6 @@ TEST(ValueText, ParsedTextsAndBadInput) {
     }
     EXPECT_EQ(list->GetValue(0.0), 2);
 
-    // A null text changes nothing, whatever the kind; a group reads no text at all.
-    for (ulkParameter* p : k.all()) {
-        const std::string before = Written(p, 0.0);
-        EXPECT_FALSE(p->ParseValue(0.0, nullptr)) << p->ClassName();
-        EXPECT_EQ(Written(p, 0.0), before);
-    }
-    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
-    EXPECT_TRUE(g->ParseValue(0.0, nullptr));
     // A list value naming no item prints nothing.
     list->SetValue(0.0, 9);
     ulkMemoryFile text;
