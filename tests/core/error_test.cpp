@@ -26,6 +26,7 @@ TEST(ErrorTest, StatusSelectsText) {
                  {99, "ULK_ERROR: Generic ULK Error"}};
     ulkError copy = error;
     error.ResetError();
+    EXPECT_EQ(error.GetError(), kErrorNone);
     for (const auto& c : cases) {
         copy.SetError(static_cast<ulkErrorStatus>(c.status));
         EXPECT_STREQ(copy.GetErrorString(), c.text) << c.status;
