@@ -84,14 +84,14 @@ TEST(Parameter, LinearInterpolationAndTheInterpolatorSlot) {
     n->SetValue(0.5, 20.0);
     n->SetValue(1.0, 0.0);
     EXPECT_DOUBLE_EQ(n->GetValue(-0.1), 10.0);
-    EXPECT_DOUBLE_EQ(n->GetValue(0.25), 15.0);
-    EXPECT_DOUBLE_EQ(n->GetValue(0.75), 10.0);
+    EXPECT_DOUBLE_EQ(n->GetValue(0.125), 12.5);
+    EXPECT_DOUBLE_EQ(n->GetValue(0.625), 15.0);
     EXPECT_DOUBLE_EQ(n->GetValue(2.0), 0.0);
 
     // A float for a 4-byte destination (other sizes: see the compound test).
     float f = 0;
-    EXPECT_TRUE(ulkParameter::sLinearInterpolator(n.get(), 0.25, &f, 4, 0));
-    EXPECT_FLOAT_EQ(f, 15.0f);
+    EXPECT_TRUE(ulkParameter::sLinearInterpolator(n.get(), 0.875, &f, 4, 0));
+    EXPECT_FLOAT_EQ(f, 5.0f);
     // A channel the keys do not hold is not read.
     double d = -1;
     EXPECT_FALSE(ulkParameter::sLinearInterpolator(n.get(), 0.25, &d, 8, 1));
