@@ -240,6 +240,9 @@ TEST(ValueText, NumbersIgnoreTheHostLocale) {
     HostSink host;  // a host sink formatting with vsnprintf in the host's locale
     EXPECT_TRUE(p->WriteValue(0.0, &host));
     EXPECT_EQ(host.printed, "0.5,0.25");
+    ulkMemoryFile direct;  // formats in the C locale even outside WriteValue
+    direct.Printf("%lg", 1.5);
+    EXPECT_STREQ(direct.GetText(), "1.5");
     // The thread's own locale is back after each call.
     char local[32];
     std::snprintf(local, sizeof local, "%g", 0.5);
