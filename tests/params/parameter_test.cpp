@@ -160,6 +160,8 @@ TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
     // Fewer keys than the last search saw.
     while (p->GetNumKeys() > 3) p->ClearKey(p->GetNumKeys() / 2);
     check();
+    while (p->ClearKey(0)) continue;
+    EXPECT_EQ(p->GetNumKeys(), 1) << "the only key stays";
 }
 
 TEST(ValueText, EveryKindReadsBackWhatItWritesAndANullTextChangesNothing) {
