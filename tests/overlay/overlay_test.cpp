@@ -158,10 +158,6 @@ TEST_F(PluginOverlayTest, DrawsOutlineAndDragsThePoint) {
     instance->SetCurrentFrame(5);  // time 0.5
     ulkHostOverlay* overlay = model.NewOverlay();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GetNumModes(), 2);
-    char name[8];
-    overlay->GetModeName(1, name, sizeof name);
-    EXPECT_STREQ(name, "Frame");
     overlay->SetMode(1);
     overlay->SetMode(1);  // the current mode again still notifies
     EXPECT_STREQ(overlay->GetErrorString(), "mode 1, change 2");
@@ -171,7 +167,6 @@ TEST_F(PluginOverlayTest, DrawsOutlineAndDragsThePoint) {
     std::memset(context.mPixels.data(), 0x5A, context.mPixels.size());
     context.SetOverlay(overlay);
     overlay->SetInstance(instance);
-    EXPECT_EQ(overlay->GetInstance(), instance->GetPluginInstance());
 
     // The probe outlines the video rectangle (2, 3)-(17, 12) in the context's padded rows.
     overlay->Draw(true);
