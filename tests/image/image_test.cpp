@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,23 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
         PaintOrCount(image.get(), true);  // ASan sees a sample outside the buffer
         EXPECT_EQ(PaintOrCount(image.get(), false), 0) << "no two samples share a byte";
         image->FreeBuffer(p);
+    }
+}
+
+// The channels of the RGB layouts in the order the format table's text names them.
+TEST(ImageTest, RgbChannelsFollowTheFormatsOrderText) {
+    for (int32_t code = kImgFormatRGB; code <= kImgFormatBGRA; ++code) {
+        ImagePtr image = MakeImage(static_cast<ulkImgFormat>(code), 8, 2, 2);
+        const std::string order = image->GetFormat()->GetOrder();
+        ASSERT_EQ(image->GetNumChannels(), static_cast<int>(order.size())) << order;
+        for (int i = 0; i < image->GetNumChannels(); ++i) {
+            const char letter = order[static_cast<size_t>(i)];
+            EXPECT_EQ(image->GetChannelType(i), letter == 'R'   ? kImgChannelRV
+                                                : letter == 'G' ? kImgChannelG
+                                                : letter == 'B' ? kImgChannelBU
+                                                                : kImgChannelA)
+                << order << " " << i;
+        }
     }
 }
 
