@@ -26,6 +26,7 @@ TEST(ErrorTest, StatusSelectsText) {
                  {99, "ULK_ERROR: Generic ULK Error"}};
     ulkError copy = error;
     error.ResetError();
+    EXPECT_EQ(error.GetError(), kErrorNone);
     for (const auto& c : cases) {
         copy.SetError(static_cast<ulkErrorStatus>(c.status));
         EXPECT_STREQ(copy.GetErrorString(), c.text) << c.status;
@@ -35,6 +36,14 @@ TEST(ErrorTest, StatusSelectsText) {
     EXPECT_STREQ(error.GetErrorString(), "ULK_ERROR: OS System Error");
     error.SetError(kErrorPluginWarning);
     EXPECT_STREQ(error.GetErrorString(), "ULK_WARNING: Plug-in Supplied Warning");
+    // A null text stores an empty one.
+    error.SetPluginError(nullptr);
+    EXPECT_STREQ(error.GetErrorString(), "");
+    error.SetPluginWarning(nullptr);
+    EXPECT_STREQ(error.GetErrorString(), "");
+    error.SetSystemError(nullptr);
+    error.SetError(kErrorOpenDLL);
+    EXPECT_STREQ(error.GetErrorString(), "");
     EXPECT_EQ(ulkError::GetMessage(24), nullptr);
     EXPECT_EQ(ulkError::GetMessage(-1), nullptr);
 }

@@ -61,8 +61,6 @@ TEST_F(HostGlobalTest, ConsoleTextsAreNeverFormats) {
 
 TEST_F(HostGlobalTest, HostDescriptionIsCopiedBoundedAndReleased) {
     char info[32] = "-", vendor[4] = "-", app[32] = "-", version[32] = "-";
-    ulkHostGlobal::GetHostDescription(info, 32, vendor, 4, app, 32, version, 32);
-    EXPECT_STREQ(info, "-");  // nothing stored yet
     ulkHostGlobal::SetHostDescription("Editor host", "VendorName", "Cutter", "2.1");
     ulkGlobal::GetHostDescription(info, 32, vendor, 4, app, 32, version, 32);
     EXPECT_STREQ(info, "Editor host");

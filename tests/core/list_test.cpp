@@ -33,7 +33,7 @@ TEST(ListTest, GrowsByGrainAndKeepsOrder) {
     }
 }
 
-TEST(ListTest, SetEntryReplacesAppendsOrRefuses) {
+TEST(ListTest, SetEntryReplacesAppendsOrRefusesAndRemoveClosesTheGap) {
     Item a, b, x, y;
     ulkList list;
     list.AddTail(&a);
@@ -45,4 +45,6 @@ TEST(ListTest, SetEntryReplacesAppendsOrRefuses) {
     EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&a, &b, &x}));
     EXPECT_EQ(x.mList, &list);
     EXPECT_EQ(y.mList, nullptr);
+    list.Remove(1);  // the last but one: the tail moves down
+    EXPECT_EQ(Entries(list), (std::vector<ulkNode*>{&a, &x}));
 }

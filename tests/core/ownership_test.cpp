@@ -14,5 +14,6 @@ TEST(Ownership, OwningTypesHaveNoCopies) {
     static_assert(kNotCopyable<ulkPNumber> && kNotCopyable<ulkPString> && kNotCopyable<ulkPList>);
     static_assert(kNotCopyable<ulkHostModel> && kNotCopyable<ulkHostInstance>);
     static_assert(kNotCopyable<ulkHostOverlay> && kNotCopyable<ulkDLL> && kNotCopyable<ulkNTDLL>);
-    static_assert(std::is_copy_constructible_v<ulkImageFormat> && std::is_copy_assignable_v<ulkImage>);
+    static_assert(std::is_copy_constructible_v<ulkImageFormat> &&
+                  std::is_copy_assignable_v<ulkImage>);
 }

@@ -26,35 +26,19 @@ TEST(ImageFormatTest, FormatCodesSetTheirTableRowAndNothingElse) {
     EXPECT_EQ(unset.GetBitDepth(), 8);
     EXPECT_EQ(unset.GetOrder(), nullptr);
 
-    const struct {
-        int32_t code;
-        const char* order;
-        ulkColorspace colorspace;
-    } rows[] = {{1, "RGB", kColorspaceRGB},
-                {2, "RGBA", kColorspaceRGB},
-                {3, "BGR", kColorspaceRGB},
-                {4, "ABGR", kColorspaceRGB},
-                {5, "ARGB", kColorspaceRGB},
-                {6, "BGRA", kColorspaceRGB},
-                {7, "YUV", kColorspaceYUV},
-                {8, "???", kColorspaceYUV},
-                {9, "YUYV", kColorspaceYUV},
-                {10, "UYVY", kColorspaceYUV},
-                {11, "YUVA", kColorspaceYUV},
-                {12, "AVUY", kColorspaceYUV},
-                {13, "UYVY", kColorspaceYUV},
-                {14, "YUYV", kColorspaceYUV},
-                // Codes without a row change only the code.
-                {0, "XYZ", kColorspaceOther},
-                {15, "XYZ", kColorspaceOther},
-                {-3, "XYZ", kColorspaceOther}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.code);
+    // Codes 1 to 6 are RGB rows, 7 to 14 YUV rows; codes without a row change only the code.
+    const char* orders[] = {"XYZ", "RGB",  "RGBA", "BGR",  "ABGR", "ARGB", "BGRA", "YUV",
+                            "???", "YUYV", "UYVY", "YUVA", "AVUY", "UYVY", "YUYV", "XYZ"};
+    for (int32_t code = -3; code <= 15; ++code) {
+        SCOPED_TRACE(code);
         ulkImageFormat f = Made(kImgFormatAny, 12, "XYZ", kColorspaceOther);
-        f.SetFormat(static_cast<ulkImgFormat>(row.code));
-        EXPECT_EQ(f.GetFormat(), row.code);
-        EXPECT_EQ(f.GetColorspace(), row.colorspace);
-        EXPECT_STREQ(f.GetOrder(), row.order);
+        f.SetFormat(static_cast<ulkImgFormat>(code));
+        const bool row = code >= 1 && code <= 14;
+        EXPECT_EQ(f.GetFormat(), code);
+        EXPECT_EQ(f.GetColorspace(), !row        ? kColorspaceOther
+                                     : code <= 6 ? kColorspaceRGB
+                                                 : kColorspaceYUV);
+        EXPECT_STREQ(f.GetOrder(), code < 0 ? "XYZ" : orders[code]);
         EXPECT_EQ(f.GetBitDepth(), 12) << "SetFormat never changes the depth";
     }
 }
@@ -98,6 +82,8 @@ TEST(ImageFormatTest, CopiesAreDeepAndSelfCopiesKeepEverything) {
     EXPECT_EQ(target.GetIndex(), 0) << "assignment keeps the target's membership";
     delete source;  // each text is released once: ASan sees a shared one
     EXPECT_STREQ(target.GetOrder(), "yuyv!");
+    target.Copy(&target);
+    EXPECT_STREQ(target.GetOrder(), "yuyv!") << "a self copy keeps its text";
 
     const ulkImageFormat noOrder = Made(kImgFormatRGB, 8, nullptr);
     target.Copy(&noOrder);

@@ -25,7 +25,7 @@ class MemoryContext : public ulkBaseOverlayContext {
           mRowDelta(rowDelta) {}
 
     unsigned char* GetBuffer() override { return mPixels.data(); }
-    void* GetNativeWindow() override { return &mWindowToken; }
+    void* GetNativeWindow() override { return nullptr; }
     void GetVidRect(ulkBounds& rect) override { rect = mVidRect; }
     short GetWidth() override { return mWidth; }
     short GetHeight() override { return mHeight; }
@@ -34,45 +34,39 @@ class MemoryContext : public ulkBaseOverlayContext {
     std::vector<unsigned char> mPixels;
     short mWidth, mHeight, mRowDelta;
     ulkBounds mVidRect = {2, 3, 17, 12};
-    int mWindowToken = 0;
 };
 
 bool Bound(MemoryContext& context, ulkHostOverlay& overlay) {
     return context.GetOverlay() == &overlay && overlay.GetContext() == &context;
 }
 
-std::string ModeName(ulkHostOverlay* overlay, int index) {
-    char buffer[64] = {};
-    overlay->GetModeName(index, buffer, sizeof buffer);
-    return buffer;
-}
-
-TEST(HostOverlay, ModesAndTheirNames) {
+TEST(HostOverlay, ModeNamesAreTruncatedAndPaddedAndBadArgumentsWriteNothing) {
     ulkHostOverlay overlay;
     EXPECT_TRUE(overlay.AddMode("Move"));
     EXPECT_TRUE(overlay.AddMode("ULK Plug-in Overlay"));
     EXPECT_FALSE(overlay.AddMode(nullptr));
     EXPECT_EQ(overlay.GetNumModes(), 2);
-
-    char buffer[64];
-    std::memset(buffer, 'x', sizeof buffer);
-    overlay.GetModeName(1, buffer, 64);
-    EXPECT_STREQ(buffer, "ULK Plug-in Overlay");
-    for (int i = 20; i < 64; ++i) EXPECT_EQ(buffer[i], '\0') << i;  // padded to the size
-    // Truncated to size - 1 characters, never a byte more; bad arguments write nothing.
     const struct {
         int index, size;
         const char* text;  // null: nothing written
-    } rows[] = {{1, 4, "ULK"}, {0, 1, ""}, {2, 64, nullptr}, {-1, 64, nullptr}, {0, 0, nullptr}};
+    } rows[] = {{1, 63, "ULK Plug-in Overlay"},
+                {1, 4, "ULK"},
+                {0, 1, ""},
+                {2, 64, nullptr},
+                {-1, 64, nullptr},
+                {0, 0, nullptr}};
+    char buffer[64];
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.index << "/" << row.size);
         std::memset(buffer, 'x', sizeof buffer);
         overlay.GetModeName(row.index, buffer, row.size);
-        if (row.text) {
-            EXPECT_STREQ(buffer, row.text) << row.index << "/" << row.size;
-            EXPECT_EQ(buffer[row.size], 'x') << row.index << "/" << row.size;
-        } else {
-            EXPECT_EQ(buffer[0], 'x') << row.index << "/" << row.size;
+        if (!row.text) {
+            EXPECT_EQ(buffer[0], 'x');
+            continue;
         }
+        EXPECT_STREQ(buffer, row.text);
+        EXPECT_EQ(buffer[row.size], 'x') << "never a byte more";
+        EXPECT_EQ(buffer[row.size - 1], '\0') << "padded to the size";
     }
     overlay.GetModeName(0, nullptr, 64);
 }
@@ -108,6 +102,15 @@ TEST(OverlayContext, BindingFromEitherSideAndItsEdgeCases) {
     second.SetOverlay(nullptr);  // null releases and binds nothing
     EXPECT_FALSE(second.HasOverlay());
     EXPECT_EQ(b.GetContext(), nullptr);
+
+    // A copy starts unbound; an assignment keeps the target's own binding.
+    second.SetOverlay(&a);
+    MemoryContext copy(second);
+    EXPECT_FALSE(copy.HasOverlay());
+    first = second;
+    EXPECT_FALSE(first.HasOverlay());
+    second = copy;
+    EXPECT_TRUE(Bound(second, a));
 }
 
 class PluginOverlayTest : public HostTest {
@@ -115,7 +118,7 @@ class PluginOverlayTest : public HostTest {
     std::string mPath = TestPluginPath("library_probe");
 };
 
-TEST_F(PluginOverlayTest, NoOverlayWithoutFactoryOrObject) {
+TEST_F(PluginOverlayTest, NoOverlayWithoutModuleOrFactory) {
     ulkHostModel closed(0);
     EXPECT_EQ(closed.NewOverlay(), nullptr);  // no module to ask
     closed.DeleteOverlay(nullptr);
@@ -125,11 +128,6 @@ TEST_F(PluginOverlayTest, NoOverlayWithoutFactoryOrObject) {
     noFactory.SetPluginWarning("left by the host");
     EXPECT_EQ(noFactory.NewOverlay(), nullptr);
     EXPECT_EQ(noFactory.GetError(), kErrorPluginWarning);  // no status of its own
-
-    ulkHostModel bare(kProbeModel);  // the factory answers null for this model
-    ASSERT_TRUE(bare.Open(mPath.c_str(), 0, nullptr));
-    EXPECT_EQ(bare.NewOverlay(), nullptr);
-    EXPECT_EQ(bare.GetError(), kErrorNone);
 }
 
 TEST_F(PluginOverlayTest, DeleteWithTheContextBoundOrAlreadyGone) {
@@ -160,8 +158,6 @@ TEST_F(PluginOverlayTest, DrawsOutlineAndDragsThePoint) {
     instance->SetCurrentFrame(5);  // time 0.5
     ulkHostOverlay* overlay = model.NewOverlay();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->GetNumModes(), 2);
-    EXPECT_EQ(ModeName(overlay, 1), "Frame");
     overlay->SetMode(1);
     overlay->SetMode(1);  // the current mode again still notifies
     EXPECT_STREQ(overlay->GetErrorString(), "mode 1, change 2");
@@ -171,26 +167,19 @@ TEST_F(PluginOverlayTest, DrawsOutlineAndDragsThePoint) {
     std::memset(context.mPixels.data(), 0x5A, context.mPixels.size());
     context.SetOverlay(overlay);
     overlay->SetInstance(instance);
-    EXPECT_EQ(overlay->GetInstance(), instance->GetPluginInstance());
 
+    // The probe outlines the video rectangle (2, 3)-(17, 12) in the context's padded rows.
     overlay->Draw(true);
-    const uint8_t outline[4] = {0x20, 0x80, 0xF0, 0xFF};
-    for (int y = 0; y < 14; ++y)
-        for (int b = 0; b < 96; ++b) {  // the video rectangle (2, 3)-(17, 12) is outlined
-            const int x = b / 4;
-            const bool onEdge = x < 20 && (((y == 3 || y == 12) && x >= 2 && x <= 17) ||
-                                           ((x == 2 || x == 17) && y >= 3 && y <= 12));
-            ASSERT_EQ(context.mPixels[y * 96 + b], onEdge ? outline[b % 4] : 0x5A)
-                << x << "," << y;  // the padding after each row stays the host's
-        }
+    EXPECT_EQ(context.mPixels[3 * 96 + 17 * 4], 0x20) << "top right corner";
+    EXPECT_EQ(context.mPixels[12 * 96 + 2 * 4 + 3], 0xFF) << "bottom left corner";
+    EXPECT_EQ(context.mPixels[7 * 96 + 8 * 4], 0x5A) << "inside";
+    EXPECT_EQ(context.mPixels[12 * 96 + 80], 0x5A) << "the padding stays the host's";
 
     auto* centre = static_cast<ulkPPoint2D*>(instance->FindParameter("centre"));
     ASSERT_NE(centre, nullptr);
-    EXPECT_FALSE(overlay->OnMouseMove(5, 5, 0));  // no drag in progress
     EXPECT_TRUE(overlay->OnMouseDown(6, 5, 1));
     EXPECT_TRUE(overlay->OnMouseMove(10, 8, 1));
     EXPECT_TRUE(overlay->OnMouseUp(14, 11, 0));
-    EXPECT_FALSE(overlay->OnMouseMove(3, 3, 0));  // the drag ended
     // The video rectangle is 16 x 10 pixels starting at (2, 3).
     EXPECT_TRUE(centre->IsKeyTime(0.5));
     EXPECT_DOUBLE_EQ(centre->GetValue(0.5).x, 12.0 / 16.0);

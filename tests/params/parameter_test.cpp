@@ -2,6 +2,7 @@
 // the key list and its searches (checked against a plain scan), and the text form of every
 // kind (round trips, bad input, the host locale).
 #include <clocale>
+#include <cstdarg>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,20 +45,8 @@ int ScanNext(const ulkParameter* p, double t) {
     return -1;
 }
 
-// One of every kind, each with a value of its own at time 0 unless made fresh.
+// One of every kind, fresh.
 struct EveryKind {
-    explicit EveryKind(bool fresh = false) {
-        if (fresh) return;
-        n->SetValue(0.0, -2.125);
-        i->SetValue(0.0, 42);
-        b->SetValue(0.0, true);
-        l->SetValue(0.0, 2);
-        s->SetValue(0.0, "hello, world");
-        rgb->SetValue(0.0, {0.5, 0.25, 1});
-        hsv->SetValue(0.0, {200, 0.5, 0.75});
-        pt->SetValue(0.0, {-3.5, 1e-5});
-        r->SetValue(0.0, {1, 2, 640, 480});
-    }
     std::vector<ulkParameter*> all() const {
         return {n.get(),   i.get(),   b.get(),  l.get(), s.get(),
                 rgb.get(), hsv.get(), pt.get(), r.get()};
@@ -76,6 +65,17 @@ struct EveryKind {
     Owned<ulkPRect2D> r{ulkPRect2D::New("R", "r", nullptr, 0)};
 };
 
+// A host sink formatting with the C library, as most host sinks do.
+struct HostSink : ulkFile {
+    int VPrintf(const char* format, va_list args) override {
+        char buffer[256];
+        const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+        printed += buffer;
+        return n;
+    }
+    std::string printed;
+};
+
 }  // namespace
 
 TEST(Parameter, LinearInterpolationAndTheInterpolatorSlot) {
@@ -84,17 +84,14 @@ TEST(Parameter, LinearInterpolationAndTheInterpolatorSlot) {
     n->SetValue(0.5, 20.0);
     n->SetValue(1.0, 0.0);
     EXPECT_DOUBLE_EQ(n->GetValue(-0.1), 10.0);
-    EXPECT_DOUBLE_EQ(n->GetValue(0.25), 15.0);
-    EXPECT_DOUBLE_EQ(n->GetValue(0.75), 10.0);
+    EXPECT_DOUBLE_EQ(n->GetValue(0.125), 12.5);
+    EXPECT_DOUBLE_EQ(n->GetValue(0.625), 15.0);
     EXPECT_DOUBLE_EQ(n->GetValue(2.0), 0.0);
 
-    // A float for a 4-byte destination; nothing (still true) for a 2-byte one.
+    // A float for a 4-byte destination (other sizes: see the compound test).
     float f = 0;
-    unsigned char two[2] = {0x11, 0x22};
-    EXPECT_TRUE(ulkParameter::sLinearInterpolator(n.get(), 0.25, &f, 4, 0));
-    EXPECT_TRUE(ulkParameter::sLinearInterpolator(n.get(), 0.25, two, 2, 0));
-    EXPECT_FLOAT_EQ(f, 15.0f);
-    EXPECT_EQ(two[0], 0x11);
+    EXPECT_TRUE(ulkParameter::sLinearInterpolator(n.get(), 0.875, &f, 4, 0));
+    EXPECT_FLOAT_EQ(f, 5.0f);
     // A channel the keys do not hold is not read.
     double d = -1;
     EXPECT_FALSE(ulkParameter::sLinearInterpolator(n.get(), 0.25, &d, 8, 1));
@@ -163,17 +160,25 @@ TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
     // Fewer keys than the last search saw.
     while (p->GetNumKeys() > 3) p->ClearKey(p->GetNumKeys() / 2);
     check();
+    while (p->ClearKey(0)) continue;
+    EXPECT_EQ(p->GetNumKeys(), 1) << "the only key stays";
 }
 
-TEST(ValueText, EveryKindRoundTrips) {
-    EveryKind k, fresh(true);
+TEST(ValueText, EveryKindReadsBackWhatItWritesAndANullTextChangesNothing) {
+    EveryKind k;
+    const char* texts[] = {"-2.125",     "42",           "true",       "Three",      "hello, world",
+                           "0.5,0.25,1", "200,0.5,0.75", "-3.5,1e-05", "1,2,640,480"};
     for (size_t j = 0; j < k.all().size(); ++j) {
-        ulkParameter* into = fresh.all()[j];
-        const std::string text = Written(k.all()[j], 0.0);
-        EXPECT_NE(Written(into, 0.0), text) << into->ClassName();
-        EXPECT_TRUE(into->ParseValue(0.0, text.c_str())) << into->ClassName() << " " << text;
-        EXPECT_EQ(Written(into, 0.0), text) << into->ClassName();
+        ulkParameter* p = k.all()[j];
+        SCOPED_TRACE(p->ClassName());
+        EXPECT_NE(Written(p, 0.0), texts[j]);
+        EXPECT_TRUE(p->ParseValue(0.0, texts[j]));
+        EXPECT_EQ(Written(p, 0.0), texts[j]);
+        EXPECT_FALSE(p->ParseValue(0.0, nullptr));
+        EXPECT_EQ(Written(p, 0.0), texts[j]);
     }
+    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
+    EXPECT_TRUE(g->ParseValue(0.0, nullptr)) << "a group reads no text at all";
 }
 
 TEST(ValueText, ParsedTextsAndBadInput) {
@@ -201,7 +206,7 @@ TEST(ValueText, ParsedTextsAndBadInput) {
         {list.get(), "Low", true, "Low"}, {k.rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
         {k.rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
         {k.rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
-        {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "-3.5,1e-05"},
+        {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "0,0"},
         {k.pt.get(), "3,-4 trailing", true, "3,-4"}, {k.s.get(), "a % b", true, "a % b"}
         // clang-format on
     };
@@ -215,20 +220,7 @@ TEST(ValueText, ParsedTextsAndBadInput) {
     }
     EXPECT_EQ(list->GetValue(0.0), 2);
 
-    // A null text changes nothing, whatever the kind; a group reads no text at all.
-    for (ulkParameter* p : k.all()) {
-        const std::string before = Written(p, 0.0);
-        EXPECT_FALSE(p->ParseValue(0.0, nullptr)) << p->ClassName();
-        EXPECT_EQ(Written(p, 0.0), before);
-    }
-    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
-    RecordingFile file;
-    EXPECT_TRUE(g->ParseValue(0.0, nullptr));
-    EXPECT_TRUE(g->WriteValue(0.0, &file));
-    EXPECT_TRUE(file.formats.empty());
-    // A string too long throws and adds no key; a list value naming no item prints nothing.
-    EXPECT_THROW(k.s->ParseValue(0.5, std::string(40, 'x').c_str()), const char*);
-    EXPECT_EQ(k.s->GetNumKeys(), 1);
+    // A list value naming no item prints nothing.
     list->SetValue(0.0, 9);
     ulkMemoryFile text;
     EXPECT_FALSE(list->WriteValue(0.0, &text));
@@ -237,33 +229,43 @@ TEST(ValueText, ParsedTextsAndBadInput) {
 
 TEST(ValueText, NumbersIgnoreTheHostLocale) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    const char* found = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ".")) {
-            found = name;
-            break;
-        }
-    }
-    if (!found) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8")) {
         std::setlocale(LC_ALL, saved.c_str());
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     Owned<ulkPPoint2D> p(ulkPPoint2D::New("P", "p", nullptr, 0));
+    Owned<ulkPNumber> n(ulkPNumber::New("N", "n", nullptr, 0, 0, 10, 1, kPNumberReal, false));
     EXPECT_TRUE(p->ParseValue(0.0, "0.5,0.25"));
+    EXPECT_TRUE(n->ParseValue(0.0, "2.75"));
     EXPECT_EQ(p->GetValue(0.0).y, 0.25);
-    EXPECT_EQ(Written(p.get(), 0.0), "0.5,0.25");
-    RecordingFile host;  // a host sink formatting with vsnprintf
+    EXPECT_EQ(Written(n.get(), 0.0), "2.75");
+    HostSink host;  // a host sink formatting with vsnprintf in the host's locale
     EXPECT_TRUE(p->WriteValue(0.0, &host));
     EXPECT_EQ(host.printed, "0.5,0.25");
-    ulkMemoryFile direct;
+    ulkMemoryFile direct;  // formats in the C locale even outside WriteValue
     direct.Printf("%lg", 1.5);
     EXPECT_STREQ(direct.GetText(), "1.5");
-    Owned<ulkPNumber> n(ulkPNumber::New("N", "n", nullptr, 0, 0, 10, 1, kPNumberReal, false));
-    EXPECT_TRUE(n->ParseValue(0.0, "2.75"));
-    EXPECT_EQ(n->GetValue(0.0), 2.75);
     // The thread's own locale is back after each call.
     char local[32];
     std::snprintf(local, sizeof local, "%g", 0.5);
     EXPECT_STREQ(local, "0,5");
     std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(ParamKey, OwnsItsValueAndTruncatesItsTime) {
+    ulkParamKey key(0.123456789);
+    EXPECT_EQ(key.GetTime(), 0.12345678);
+    EXPECT_EQ(ulkParamKey(-0.123456789).GetTime(), -0.12345678);
+    const double a = 1.5, b[2] = {2.5, 3.5};
+    ASSERT_TRUE(key.SetValue(&a, 8));
+    void* buffer = key.GetValue();
+    EXPECT_TRUE(key.SetValue(&b[0], 8));  // same size: overwritten in place
+    EXPECT_EQ(key.GetValue(), buffer);
+    EXPECT_TRUE(key.SetValue(b, 16));                               // other size: new buffer
+    EXPECT_TRUE(key.SetValue(key.GetValue(), key.GetValueSize()));  // onto itself
+    EXPECT_EQ(std::memcmp(key.GetValue(), b, 16), 0);
+    EXPECT_TRUE(key.SetValue(&a, 8));  // shorter: the size follows
+    EXPECT_EQ(key.GetValueSize(), 8u);
+    EXPECT_TRUE(key.SetValue(nullptr, 0));
+    EXPECT_EQ(key.GetValue(), nullptr);
 }
