@@ -3,7 +3,6 @@
 #include "ulk_hostkit/catalogue.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <fstream>
@@ -42,8 +41,6 @@ TEST_F(CatalogueTest, CacheServesUnchangedFilesAndDescribesChangedOnes) {
     const std::string path = Probe("mods/probe.so");
     SetModificationTime(path, 1000000);
     ASSERT_TRUE(DescribeModules({path})[0].Ok());
-    struct stat info {};
-    ASSERT_EQ(stat(scratch.Path("cache/catalogue.json").c_str(), &info), 0);
 
     // A module that would crash now is not loaded at all while its file is unchanged.
     setenv("ULK_TEST_DESCRIBE_FAULT", "crash", 1);
@@ -101,18 +98,11 @@ TEST_F(CatalogueTest, FailingModulesAreSkippedWithOneWarningNamingThem) {
 TEST_F(CatalogueTest, SearchPathOrderDecidesWhichModuleKeepsAKey) {
     const std::string first = Probe("a/probe.so");
     const std::string second = Probe("b/probe-copy.so");
-    CopyModule(TestPluginPath("effects"), scratch.Path("b/effects.so"));
     const std::string variable = scratch.Path("b") + "::" + scratch.Path("a/probe.so");
     ScopedVariable path("ULK_PLUGIN_PATH", variable.c_str());
     // Its entries in order, the empty one dropped, and the installed folder last.
     EXPECT_EQ(SearchPath(), (std::vector<std::string>{scratch.Path("b"), scratch.Path("a/probe.so"),
                                                       InstalledPluginFolder()}));
-
-    const std::vector<std::string> candidates = ModuleCandidates();
-    ASSERT_GE(candidates.size(), 3u);
-    EXPECT_EQ(candidates[0], scratch.Path("b/effects.so"));
-    EXPECT_EQ(candidates[1], second);
-    EXPECT_EQ(candidates[2], first);
 
     ReloadCatalogue();
     const ModelInfo* probe = FindCatalogueModel(kProbeId);

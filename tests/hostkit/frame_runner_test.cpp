@@ -64,9 +64,8 @@ TEST(FrameRunner, AcceptedLayoutsRenderInPlaceOfTheHostsMemory) {
         EXPECT_EQ(runner.WorkingFormat(format), format);
         EXPECT_EQ(Tight(output.View()), DirectRender(&effect, input, 3, 8));
         // The padding after each row is the host's, untouched.
-        const auto* bytes = static_cast<const uint8_t*>(output.View().data);
         const size_t tight = 33 * BytesPerPixel(format);
-        EXPECT_EQ(bytes[tight], static_cast<uint8_t>((tight * 7 + 26) % 251));
+        EXPECT_EQ(Row<uint8_t>(output.View(), 0)[tight], (tight * 7 + 26) % 251);
     }
     EXPECT_TRUE(log.Take().empty()) << "no conversion to report";
 }
@@ -85,16 +84,11 @@ TEST(FrameRunner, OtherLayoutsAreConvertedAndBackAndSaidOnce) {
         context.frame = frame;
         ASSERT_TRUE(runner.Run({input.View()}, output.View(), context, &error)) << error;
     }
-    for (int y = 0; y < 2; ++y) {
-        const auto* in = reinterpret_cast<const uint16_t*>(
-            static_cast<uint8_t*>(input.View().data) + input.View().rowBytes * y);
-        const auto* out = reinterpret_cast<const uint16_t*>(
-            static_cast<uint8_t*>(output.View().data) + output.View().rowBytes * y);
+    for (int y = 0; y < 2; ++y)
         for (int i = 0; i < 24; ++i) {
-            const int eight = (in[i] + 128) / 257;
-            ASSERT_EQ(out[i], (i % 4 == 3 ? eight : 255 - eight) * 257) << i;
+            const int eight = (Row<uint16_t>(input.View(), y)[i] + 128) / 257;
+            ASSERT_EQ(Row<uint16_t>(output.View(), y)[i], (i % 4 == 3 ? eight : 255 - eight) * 257);
         }
-    }
     const std::vector<std::string> lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Hostkit Probe: converting RGBA16 to BGRA8 and back");

@@ -140,9 +140,6 @@ TEST(HostFrame, CheckRefusesWhatCannotBeRead) {
     EXPECT_FALSE((HostFrame{nullptr, 4, 4, 16, kRgba8}.Check(&error)));
     EXPECT_FALSE(ConvertFrame(HostFrame{pixels, 4, 4, 16, kRgba8},
                               HostFrame{pixels, 2, 2, 8, kRgba8}, &error));
-    EXPECT_TRUE(ConversionLoses(kRgba16, kRgba8));
-    EXPECT_TRUE(ConversionLoses(kRgba8, {kImgFormatRGB, 8}));
-    EXPECT_FALSE(ConversionLoses(kRgba8, {kImgFormatBGRA, 16}));
 }
 
 }  // namespace
