@@ -80,6 +80,8 @@ TEST_F(ParametersTest, SetNumberSetsOneChannelForTheWholeShot) {
     EXPECT_EQ(instance->FindParameter("tint")->GetNumKeys(), 1) << "other keys removed";
     ASSERT_TRUE(SetNumber(instance, "mode", 0, 1, &error));
     EXPECT_EQ(Value("mode"), "Slow");
+    ASSERT_TRUE(SetNumber(instance, "enabled", 0, 0, &error));
+    EXPECT_EQ(Value("enabled"), "false");
     EXPECT_FALSE(SetNumber(instance, "mode", 0, 2, &error));
     EXPECT_FALSE(SetNumber(instance, "tint", 3, 0.5, &error));
     EXPECT_FALSE(SetNumber(instance, "amount", 0, std::nan(""), &error));
