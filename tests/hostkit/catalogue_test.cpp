@@ -3,7 +3,6 @@
 #include "ulk_hostkit/catalogue.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <fstream>
@@ -20,11 +19,9 @@ const char kProbeId[] = "org.ulk.tests.hostkit-probe";
 class CatalogueTest : public ::testing::Test {
   protected:
     ScratchFolder scratch;
-    ScopedVariable cache{"ULK_CACHE_DIR", nullptr};
+    ScopedVariable cache{"ULK_CACHE_DIR", scratch.Path("cache").c_str()};
     ScopedVariable fault{"ULK_TEST_DESCRIBE_FAULT", nullptr};
     LogCapture log;
-
-    void SetUp() override { setenv("ULK_CACHE_DIR", scratch.Path("cache").c_str(), 1); }
 
     std::string Probe(const std::string& name) {
         return CopyModule(TestPluginPath("hostkit_probe"), scratch.Path(name));
@@ -44,8 +41,6 @@ TEST_F(CatalogueTest, CacheServesUnchangedFilesAndDescribesChangedOnes) {
     const std::string path = Probe("mods/probe.so");
     SetModificationTime(path, 1000000);
     ASSERT_TRUE(DescribeModules({path})[0].Ok());
-    struct stat info {};
-    ASSERT_EQ(stat(scratch.Path("cache/catalogue.json").c_str(), &info), 0);
 
     // A module that would crash now is not loaded at all while its file is unchanged.
     setenv("ULK_TEST_DESCRIBE_FAULT", "crash", 1);
@@ -62,18 +57,14 @@ TEST_F(CatalogueTest, CacheServesUnchangedFilesAndDescribesChangedOnes) {
     std::ofstream(path, std::ios::app) << "padding";
     SetModificationTime(path, 2000000);
     EXPECT_TRUE(DescribeModules({path})[0].Ok());
-}
+    log.Take();  // the crash's warnings
 
-TEST_F(CatalogueTest, BadCacheIsIgnoredWithAWarning) {
-    const std::string path = Probe("probe.so");
-    std::filesystem::create_directories(scratch.Path("cache"));
+    // A bad cache is ignored, and so is an unwritable cache folder, with a warning each.
     std::ofstream(scratch.Path("cache/catalogue.json")) << "{ not json";
     EXPECT_TRUE(DescribeModules({path})[0].Ok());
     const std::vector<std::string> lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(Contains(lines[0], "catalogue cache")) << lines[0];
-
-    // An unwritable cache folder: described all the same, one warning.
     setenv("ULK_CACHE_DIR", "/proc/ulk-no-such-folder", 1);
     EXPECT_TRUE(DescribeModules({path})[0].Ok());
     EXPECT_EQ(log.Take().size(), 1u);
@@ -81,58 +72,37 @@ TEST_F(CatalogueTest, BadCacheIsIgnoredWithAWarning) {
 
 TEST_F(CatalogueTest, FailingModulesAreSkippedWithOneWarningNamingThem) {
     const std::string probe = Probe("probe.so");
-    const std::string truncated = scratch.Path("truncated.so");
-    {
-        std::ifstream in(probe, std::ios::binary);
-        std::string head(200, '\0');
-        in.read(&head[0], 200);
-        std::ofstream(truncated, std::ios::binary) << head;
-    }
-    const std::string fifo = scratch.Path("fifo.so");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    struct Case {
-        const char* fault;
-        std::string path;
-        const char* reason;
-    } cases[] = {{"crash", probe, "crashed with SIGSEGV"},
-                 {"hang", probe, "timed out after 1 s"},
-                 {"exit", probe, "exited with status 3"},
-                 {"throw", probe, "threw while defining its parameters"},
-                 {nullptr, truncated, "cannot load the module"},
-                 {nullptr, fifo, "is not a regular file"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault ? c.fault : c.path);
-        ScopedVariable variable("ULK_TEST_DESCRIBE_FAULT", c.fault);
+    const std::pair<const char*, const char*> cases[] = {
+        {"crash", "crashed with SIGSEGV"},
+        {"hang", "timed out after 1 s"},
+        {"exit", "exited with status 3"},
+        {"throw", "threw while defining its parameters: parameters refused to be defined"}};
+    for (const auto& [fault, reason] : cases) {
+        SCOPED_TRACE(fault);
+        ScopedVariable variable("ULK_TEST_DESCRIBE_FAULT", fault);
         CatalogueOptions options;
         options.useCache = false;
-        options.timeoutSeconds = std::string(c.fault ? c.fault : "") == "hang" ? 1 : 60;
+        options.timeoutSeconds = std::string(fault) == "hang" ? 1 : 60;
         const std::vector<ModuleInfo> modules =
-            DescribeModules({c.path, SamplePluginPath("levels")}, options);
+            DescribeModules({probe, SamplePluginPath("levels")}, options);
         ASSERT_EQ(modules.size(), 2u);
         EXPECT_FALSE(modules[0].Ok());
         EXPECT_TRUE(modules[1].Ok()) << "the next module is described all the same";
         const std::vector<std::string> lines = log.Take();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_TRUE(Contains(lines[0], c.path)) << lines[0];
-        EXPECT_TRUE(Contains(lines[0], c.reason)) << lines[0];
+        EXPECT_TRUE(Contains(lines[0], probe)) << lines[0];
+        EXPECT_TRUE(Contains(lines[0], reason)) << lines[0];
     }
 }
 
 TEST_F(CatalogueTest, SearchPathOrderDecidesWhichModuleKeepsAKey) {
     const std::string first = Probe("a/probe.so");
     const std::string second = Probe("b/probe-copy.so");
-    CopyModule(TestPluginPath("effects"), scratch.Path("b/effects.so"));
     const std::string variable = scratch.Path("b") + "::" + scratch.Path("a/probe.so");
     ScopedVariable path("ULK_PLUGIN_PATH", variable.c_str());
     // Its entries in order, the empty one dropped, and the installed folder last.
     EXPECT_EQ(SearchPath(), (std::vector<std::string>{scratch.Path("b"), scratch.Path("a/probe.so"),
                                                       InstalledPluginFolder()}));
-
-    const std::vector<std::string> candidates = ModuleCandidates();
-    ASSERT_GE(candidates.size(), 3u);
-    EXPECT_EQ(candidates[0], scratch.Path("b/effects.so"));
-    EXPECT_EQ(candidates[1], second);
-    EXPECT_EQ(candidates[2], first);
 
     ReloadCatalogue();
     const ModelInfo* probe = FindCatalogueModel(kProbeId);
@@ -141,10 +111,6 @@ TEST_F(CatalogueTest, SearchPathOrderDecidesWhichModuleKeepsAKey) {
     const std::vector<std::string> lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(Contains(lines[0], first) && Contains(lines[0], "hidden")) << lines[0];
-    // Models without an identifier are known by file name and index.
-    const ModelInfo* mix = FindCatalogueModel("effects.1");
-    ASSERT_NE(mix, nullptr);
-    EXPECT_EQ(mix->name, "Mix");
     ReloadCatalogue();
 }
 

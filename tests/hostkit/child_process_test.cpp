@@ -19,12 +19,6 @@ namespace {
 using ulk_hostkit::ChildResult;
 using ulk_hostkit::RunInChild;
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
-
 // A process that keeps processor 0 busy until its parent ends.
 pid_t StartSpinner() {
     const pid_t pid = fork();
@@ -45,8 +39,8 @@ TEST(ChildProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
         CPU_SET(0, &one);
         if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(3);
         const pid_t spinners[] = {StartSpinner(), StartSpinner()};
-        const double start = ThreadSeconds();
-        for (volatile unsigned long n = 0; ThreadSeconds() - start < 0.5; n = n + 1) {
+        // The child has one thread: its processor time is the process's.
+        for (const std::clock_t start = std::clock(); std::clock() - start < CLOCKS_PER_SEC / 2;) {
         }
         for (pid_t spinner : spinners) kill(spinner, SIGKILL);
         ulk_hostkit::WriteLine(fd, "done");

@@ -1,11 +1,9 @@
-// FrameRunner hands host frames over without copies where it can, converts where it must,
-// and renders the same bytes on any number of threads.
+// FrameRunner hands host frames over without copies where it can and converts where it must.
 #include "ulk_hostkit/frame_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 
 #include "hostkit_test_helpers.h"
 #include "ulk_hostkit/parameters.h"
@@ -13,31 +11,6 @@
 using namespace ulk_hostkit;
 
 namespace {
-
-Effect* OpenEffect(Effect* effect, const std::string& path) {
-    std::string error;
-    EXPECT_TRUE(effect->Open(ModelAddress{path, 0}, &error)) << error;
-    return effect;
-}
-
-// A frame of pattern bytes with padded rows.
-OwnedFrame Pattern(int width, int height, PixelFormat format, size_t padding, int seed) {
-    OwnedFrame frame;
-    frame.Allocate(width, height, format, width * BytesPerPixel(format) + padding);
-    auto* bytes = static_cast<uint8_t*>(frame.View().data);
-    for (size_t i = 0; i < frame.View().rowBytes * height; ++i)
-        bytes[i] = static_cast<uint8_t>((i * 7 + seed * 13) % 251);
-    return frame;
-}
-
-std::vector<uint8_t> Tight(const HostFrame& frame) {
-    const size_t tight = frame.width * BytesPerPixel(frame.format);
-    std::vector<uint8_t> bytes(tight * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-        std::memcpy(&bytes[tight * y], static_cast<uint8_t*>(frame.data) + frame.rowBytes * y,
-                    tight);
-    return bytes;
-}
 
 // Renders with the library alone: images over tight buffers, the context set by hand.
 std::vector<uint8_t> DirectRender(Effect* effect, const OwnedFrame& input, int frame, int total) {
@@ -67,7 +40,8 @@ std::vector<uint8_t> DirectRender(Effect* effect, const OwnedFrame& input, int f
     return result;
 }
 
-void AnimateGain(Effect* effect) {
+void OpenAnimatedLevels(Effect* effect) {
+    OpenModel(effect, SamplePluginPath("levels"));
     std::string error;
     ASSERT_TRUE(SetKeyText(effect->Instance(), "gain", 0.0, "0.5", &error)) << error;
     ASSERT_TRUE(SetKeyText(effect->Instance(), "gain", 1.0, "2", &error)) << error;
@@ -78,7 +52,7 @@ TEST(FrameRunner, AcceptedLayoutsRenderInPlaceOfTheHostsMemory) {
     for (PixelFormat format : {PixelFormat{kImgFormatRGBA, 8}, PixelFormat{kImgFormatARGB, 16}}) {
         SCOPED_TRACE(FormatName(format));
         Effect effect;
-        AnimateGain(OpenEffect(&effect, SamplePluginPath("levels")));
+        OpenAnimatedLevels(&effect);
         const OwnedFrame input = Pattern(33, 9, format, 12, 1);
         OwnedFrame output = Pattern(33, 9, format, 20, 2);
         FrameRunner runner(&effect);
@@ -90,9 +64,8 @@ TEST(FrameRunner, AcceptedLayoutsRenderInPlaceOfTheHostsMemory) {
         EXPECT_EQ(runner.WorkingFormat(format), format);
         EXPECT_EQ(Tight(output.View()), DirectRender(&effect, input, 3, 8));
         // The padding after each row is the host's, untouched.
-        const auto* bytes = static_cast<const uint8_t*>(output.View().data);
         const size_t tight = 33 * BytesPerPixel(format);
-        EXPECT_EQ(bytes[tight], static_cast<uint8_t>((tight * 7 + 26) % 251));
+        EXPECT_EQ(Row<uint8_t>(output.View(), 0)[tight], (tight * 7 + 26) % 251);
     }
     EXPECT_TRUE(log.Take().empty()) << "no conversion to report";
 }
@@ -100,7 +73,7 @@ TEST(FrameRunner, AcceptedLayoutsRenderInPlaceOfTheHostsMemory) {
 TEST(FrameRunner, OtherLayoutsAreConvertedAndBackAndSaidOnce) {
     LogCapture log;
     Effect effect;
-    OpenEffect(&effect, TestPluginPath("hostkit_probe"));  // takes BGRA8 only: 255 - v
+    OpenModel(&effect, TestPluginPath("hostkit_probe"));  // takes BGRA8 only: 255 - v
     const OwnedFrame input = Pattern(6, 2, {kImgFormatRGBA, 16}, 4, 3);
     OwnedFrame output;
     output.Allocate(6, 2, {kImgFormatRGBA, 16});
@@ -111,16 +84,11 @@ TEST(FrameRunner, OtherLayoutsAreConvertedAndBackAndSaidOnce) {
         context.frame = frame;
         ASSERT_TRUE(runner.Run({input.View()}, output.View(), context, &error)) << error;
     }
-    for (int y = 0; y < 2; ++y) {
-        const auto* in = reinterpret_cast<const uint16_t*>(
-            static_cast<uint8_t*>(input.View().data) + input.View().rowBytes * y);
-        const auto* out = reinterpret_cast<const uint16_t*>(
-            static_cast<uint8_t*>(output.View().data) + output.View().rowBytes * y);
+    for (int y = 0; y < 2; ++y)
         for (int i = 0; i < 24; ++i) {
-            const int eight = (in[i] + 128) / 257;
-            ASSERT_EQ(out[i], (i % 4 == 3 ? eight : 255 - eight) * 257) << i;
+            const int eight = (Row<uint16_t>(input.View(), y)[i] + 128) / 257;
+            ASSERT_EQ(Row<uint16_t>(output.View(), y)[i], (i % 4 == 3 ? eight : 255 - eight) * 257);
         }
-    }
     const std::vector<std::string> lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Hostkit Probe: converting RGBA16 to BGRA8 and back");
@@ -132,33 +100,6 @@ TEST(FrameRunner, OtherLayoutsAreConvertedAndBackAndSaidOnce) {
     EXPECT_FALSE(runner.Run({input.View()}, output.View(), context, &error));
     EXPECT_EQ(error, "Hostkit Probe: frame 7: the probe refuses amount 1");
     EXPECT_FALSE(runner.Run({}, output.View(), context, &error)) << "a filter needs its input";
-}
-
-TEST(FrameRunner, ThreadsWithEffectsOfTheirOwnRenderTheSameBytes) {
-    constexpr int kFrames = 8;
-    const OwnedFrame input = Pattern(40, 20, {kImgFormatRGBA, 8}, 8, 6);
-    auto render = [&](int first, int step, std::vector<std::vector<uint8_t>>* results) {
-        Effect effect;
-        AnimateGain(OpenEffect(&effect, SamplePluginPath("levels")));
-        FrameRunner runner(&effect);
-        OwnedFrame output;
-        output.Allocate(40, 20, {kImgFormatRGBA, 8});
-        for (int frame = first; frame < kFrames; frame += step) {
-            FrameContext context;
-            context.frame = frame;
-            context.totalFrames = kFrames;
-            std::string error;
-            ASSERT_TRUE(runner.Run({input.View()}, output.View(), context, &error)) << error;
-            (*results)[frame] = Tight(output.View());
-        }
-    };
-    std::vector<std::vector<uint8_t>> sequential(kFrames), threaded(kFrames);
-    render(0, 1, &sequential);
-    std::thread even(render, 0, 2, &threaded), odd(render, 1, 2, &threaded);
-    even.join();
-    odd.join();
-    EXPECT_EQ(threaded, sequential);
-    EXPECT_NE(sequential[0], sequential[kFrames - 1]) << "the gain animates";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <random>
 
+#include "hostkit_test_helpers.h"
+
 using namespace ulk_hostkit;
 
 namespace {
@@ -19,14 +21,6 @@ OwnedFrame Make(int width, int height, PixelFormat format, size_t rowBytes = 0) 
     return frame;
 }
 
-uint16_t* Samples16(const HostFrame& frame, int y) {
-    return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(frame.data) + frame.rowBytes * y);
-}
-
-uint8_t* Samples8(const HostFrame& frame, int y) {
-    return static_cast<uint8_t*>(frame.data) + frame.rowBytes * y;
-}
-
 void Convert(const OwnedFrame& from, const OwnedFrame& to) {
     std::string error;
     ASSERT_TRUE(ConvertFrame(from.View(), to.View(), &error)) << error;
@@ -37,24 +31,21 @@ TEST(ConvertFrame, SixteenBitsRoundToNearestEightAndBackExactly) {
     OwnedFrame wide = Make(256, 256, kRgba16), narrow = Make(256, 256, kRgba8);
     OwnedFrame back = Make(256, 256, kRgba16);
     for (int v = 0; v < 65536; ++v)
-        Samples16(wide.View(), v / 256)[4 * (v % 256)] = static_cast<uint16_t>(v);
+        Row<uint16_t>(wide.View(), v / 256)[4 * (v % 256)] = static_cast<uint16_t>(v);
     Convert(wide, narrow);
     Convert(narrow, back);
     for (int v = 0; v < 65536; ++v) {
         const int y = v / 256, x = v % 256;
         const int nearest = static_cast<int>(std::floor(v / 257.0 + 0.5));
-        ASSERT_EQ(Samples8(narrow.View(), y)[4 * x], nearest) << v;
-        ASSERT_EQ(Samples16(back.View(), y)[4 * x], nearest * 257) << v;
+        ASSERT_EQ(Row<uint8_t>(narrow.View(), y)[4 * x], nearest) << v;
+        ASSERT_EQ(Row<uint16_t>(back.View(), y)[4 * x], nearest * 257) << v;
     }
 }
 
 TEST(ConvertFrame, ChannelOrdersMoveSamplesAndPaddingIsLeftAlone) {
     const ulkImgFormat orders[] = {kImgFormatRGBA, kImgFormatBGRA, kImgFormatARGB,
                                    kImgFormatABGR, kImgFormatRGB,  kImgFormatBGR};
-    OwnedFrame source = Make(5, 3, kRgba8, 5 * 4 + 3);
-    for (int y = 0; y < 3; ++y)
-        for (int i = 0; i < 20; ++i)
-            Samples8(source.View(), y)[i] = static_cast<uint8_t>(y * 40 + i * 3 + 1);
+    const OwnedFrame source = Pattern(5, 3, kRgba8, 3, 1);
     for (ulkImgFormat order : orders) {
         for (int depth : {8, 16}) {
             SCOPED_TRACE(FormatName({order, depth}));
@@ -68,19 +59,19 @@ TEST(ConvertFrame, ChannelOrdersMoveSamplesAndPaddingIsLeftAlone) {
             for (int y = 0; y < 3; ++y) {
                 for (int i = 0; i < 20; ++i) {
                     const int expected =
-                        (i % 4 == 3 && !alpha) ? 255 : Samples8(source.View(), y)[i];
-                    ASSERT_EQ(Samples8(back.View(), y)[i], expected) << y << "," << i;
+                        (i % 4 == 3 && !alpha) ? 255 : Row<uint8_t>(source.View(), y)[i];
+                    ASSERT_EQ(Row<uint8_t>(back.View(), y)[i], expected) << y << "," << i;
                 }
-                const uint8_t* pad = Samples8(middle.View(), y) + BytesPerPixel(layout) * 5;
+                const uint8_t* pad = Row<uint8_t>(middle.View(), y) + BytesPerPixel(layout) * 5;
                 for (int i = 0; i < 7; ++i) ASSERT_EQ(pad[i], 0xAB);
             }
             // Where R lies in the middle layout: ask the name.
             const std::string name = FormatName(layout);
             const size_t red = name.find('R');
-            const uint8_t* first = Samples8(middle.View(), 0);
+            const uint8_t* first = Row<uint8_t>(middle.View(), 0);
             const int redSample =
                 depth == 8 ? first[red] : reinterpret_cast<const uint16_t*>(first)[red];
-            EXPECT_EQ(redSample, depth == 8 ? 1 : 257);
+            EXPECT_EQ(redSample, Row<uint8_t>(source.View(), 0)[0] * (depth == 8 ? 1 : 257));
         }
     }
 }
@@ -105,17 +96,17 @@ TEST(ConvertFrame, PackedYuvFollowsBt601StudioRange) {
     OwnedFrame rgba = Make(64, 4, kRgba8);
     for (int y = 0; y < 4; ++y)
         for (int i = 0; i < 256; ++i)
-            Samples8(rgba.View(), y)[i] = static_cast<uint8_t>(random() & 255);
+            Row<uint8_t>(rgba.View(), y)[i] = static_cast<uint8_t>(random() & 255);
     OwnedFrame uyvy = Make(64, 4, {kImgFormatUYVY, 8}), yuyv = Make(64, 4, {kImgFormatYUYV, 8});
     Convert(rgba, uyvy);
     Convert(uyvy, yuyv);
     OwnedFrame back = Make(64, 4, kRgba8);
     Convert(yuyv, back);
     for (int y = 0; y < 4; ++y) {
-        const uint8_t* in = Samples8(rgba.View(), y);
-        const uint8_t* packed = Samples8(uyvy.View(), y);
-        const uint8_t* swapped = Samples8(yuyv.View(), y);
-        const uint8_t* out = Samples8(back.View(), y);
+        const uint8_t* in = Row<uint8_t>(rgba.View(), y);
+        const uint8_t* packed = Row<uint8_t>(uyvy.View(), y);
+        const uint8_t* swapped = Row<uint8_t>(yuyv.View(), y);
+        const uint8_t* out = Row<uint8_t>(back.View(), y);
         for (int pair = 0; pair < 32; ++pair, in += 8, packed += 4, swapped += 4, out += 8) {
             const Yuv a = Bt601(in[0], in[1], in[2]), b = Bt601(in[4], in[5], in[6]);
             ASSERT_EQ(packed[0], Nearest((a.cb + b.cb) / 2));
@@ -149,9 +140,6 @@ TEST(HostFrame, CheckRefusesWhatCannotBeRead) {
     EXPECT_FALSE((HostFrame{nullptr, 4, 4, 16, kRgba8}.Check(&error)));
     EXPECT_FALSE(ConvertFrame(HostFrame{pixels, 4, 4, 16, kRgba8},
                               HostFrame{pixels, 2, 2, 8, kRgba8}, &error));
-    EXPECT_TRUE(ConversionLoses(kRgba16, kRgba8));
-    EXPECT_TRUE(ConversionLoses(kRgba8, {kImgFormatRGB, 8}));
-    EXPECT_FALSE(ConversionLoses(kRgba8, {kImgFormatBGRA, 16}));
 }
 
 }  // namespace

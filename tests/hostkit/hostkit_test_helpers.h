@@ -1,9 +1,13 @@
 // What hostkit's tests share: a scratch folder, environment variables set for one test, the
-// log lines hostkit wrote, and module paths.
+// log lines hostkit wrote, module paths, opening a model and frames of pattern bytes.
 #ifndef ULK_HOSTKIT_TEST_HELPERS_H
 #define ULK_HOSTKIT_TEST_HELPERS_H
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -12,6 +16,8 @@
 #include "../tools/scratch_folder.h"
 #include "hostkit_scoped_variable.h"
 #include "test_paths.h"
+#include "ulk_hostkit/effect.h"
+#include "ulk_hostkit/host_frame.h"
 #include "ulk_hostkit/services.h"
 
 /// Collects what hostkit logs while it lives.
@@ -40,6 +46,12 @@ class LogCapture {
     std::vector<std::string> mLines;
 };
 
+/// Opens model 0 of the module at path; the test fails when it cannot.
+inline void OpenModel(ulk_hostkit::Effect* effect, const std::string& path) {
+    std::string error;
+    ASSERT_TRUE(effect->Open(ulk_hostkit::ModelAddress{path, 0}, &error)) << error;
+}
+
 /// Copies file to destination (a module put where a test wants it).
 inline std::string CopyModule(const std::string& file, const std::string& destination) {
     std::filesystem::create_directories(std::filesystem::path(destination).parent_path());
@@ -61,5 +73,31 @@ class ScopedFolder {
   private:
     std::filesystem::path mOld;
 };
+
+/// Row y of frame, as samples of type T.
+template <typename T>
+T* Row(const ulk_hostkit::HostFrame& frame, int y) {
+    return reinterpret_cast<T*>(static_cast<uint8_t*>(frame.data) + frame.rowBytes * y);
+}
+
+/// A frame of pattern bytes, padding after each row included: byte i is (7 i + 13 seed) % 251.
+inline ulk_hostkit::OwnedFrame Pattern(int width, int height, ulk_hostkit::PixelFormat format,
+                                       size_t padding, int seed) {
+    ulk_hostkit::OwnedFrame frame;
+    frame.Allocate(width, height, format, width * BytesPerPixel(format) + padding);
+    auto* bytes = static_cast<uint8_t*>(frame.View().data);
+    for (size_t i = 0; i < frame.View().rowBytes * height; ++i)
+        bytes[i] = static_cast<uint8_t>((i * 7 + seed * 13) % 251);
+    return frame;
+}
+
+/// The frame's pixels without the padding after each row.
+inline std::vector<uint8_t> Tight(const ulk_hostkit::HostFrame& frame) {
+    const size_t tight = frame.width * BytesPerPixel(frame.format);
+    std::vector<uint8_t> bytes(tight * frame.height);
+    for (int y = 0; y < frame.height; ++y)
+        std::memcpy(&bytes[tight * y], Row<uint8_t>(frame, y), tight);
+    return bytes;
+}
 
 #endif  // ULK_HOSTKIT_TEST_HELPERS_H

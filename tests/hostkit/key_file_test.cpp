@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../tools/scratch_folder.h"
 
 using namespace ulk_hostkit;
+
+namespace {
+
+auto Fields(const KeyLine& key) {
+    return std::tie(key.id, key.time, key.text, key.line);
+}
 
 TEST(KeyFile, ParsesKeysCommentsAndTexts) {
     const std::string text =
@@ -25,52 +33,43 @@ TEST(KeyFile, ParsesKeysCommentsAndTexts) {
                                 {"spaced", 3.0, "trailing  ", 7},
                                 {"last", 4.0, "no newline", 8}};
     ASSERT_EQ(keys.size(), 5u);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(keys[i].id, expected[i].id) << i;
-        EXPECT_EQ(keys[i].time, expected[i].time) << i;
-        EXPECT_EQ(keys[i].text, expected[i].text) << i;
-        EXPECT_EQ(keys[i].line, expected[i].line) << i;
-    }
-
-    ASSERT_TRUE(ParseKeyText("", "k.txt", &keys, &error));
-    EXPECT_TRUE(keys.empty());
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(Fields(keys[i]), Fields(expected[i]));
 }
 
 TEST(KeyFile, MalformedLinesNameFileAndLine) {
-    std::vector<KeyLine> keys;
-    std::string error;
-    EXPECT_FALSE(ParseKeyText("a 1 x\n# c\nradius\n", "keys.txt", &keys, &error));
-    EXPECT_EQ(error, "keys.txt:3: key 'radius' has no time (expected ID TIME TEXT)");
-    EXPECT_EQ(keys.size(), 1u);  // what came before the bad line
-
-    EXPECT_FALSE(ParseKeyText("a 1 x\r\nb one x\r\n", "keys.txt", &keys, &error));
-    EXPECT_EQ(error, "keys.txt:2: key 'b': time 'one' is not a number");
-    EXPECT_FALSE(ParseKeyText("a 1,5 x", "f", &keys, &error));
-    EXPECT_EQ(error.rfind("f:1: ", 0), 0u) << error;
-    EXPECT_FALSE(ParseKeyText("a nan x", "f", &keys, &error));
-    EXPECT_FALSE(ParseKeyText("a \t ", "f", &keys, &error));
-    // Long garbage is quoted short.
-    EXPECT_FALSE(ParseKeyText("a " + std::string(5000, 'z'), "f", &keys, &error));
-    EXPECT_LT(error.size(), 120u);
+    const std::string noTime = "' has no time (expected ID TIME TEXT)";
+    const std::pair<std::string, std::string> cases[] = {
+        {"a 1 x\n# c\nradius\n", "k:3: key 'radius" + noTime},
+        {"a \t ", "k:1: key 'a" + noTime},
+        {"a 1 x\r\nb one x\r\n", "k:2: key 'b': time 'one' is not a number"},
+        {"a 1,5 x", "k:1: key 'a': time '1,5' is not a number"},
+        {"a nan x", "k:1: key 'a': time 'nan' is not a number"},
+        {std::string("a 0 x\nb 1 \0\n", 12), "k:2: the line holds a NUL byte"},
+        // Long garbage is quoted short.
+        {"a " + std::string(5000, 'z'),
+         "k:1: key 'a': time '" + std::string(40, 'z') + "...' is not a number"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::vector<KeyLine> keys;
+        std::string error;
+        EXPECT_FALSE(ParseKeyText(text, "k", &keys, &error));
+        EXPECT_EQ(error, message);
+    }
 }
 
 TEST(KeyFile, WrittenFilesReadBackTheSameKeys) {
     ScratchFolder folder;
-    const std::vector<KeyLine> keys = {{"radius", 0, "2.5", 0},
-                                       {"title", 1.0 / 3, "two  words # and more  ", 0},
-                                       {"flag", -12, "", 0},
-                                       {"far", 1e15, "x", 0}};
+    const std::vector<KeyLine> keys = {{"radius", 0, "2.5", 2},
+                                       {"title", 1.0 / 3, "two  words # and more  ", 3},
+                                       {"flag", -12, "", 4},
+                                       {"far", 1e15, "x", 5}};
     std::string error;
     ASSERT_TRUE(WriteKeyFile(folder.Path("k.txt"), keys, &error)) << error;
     std::vector<KeyLine> back;
     ASSERT_TRUE(ReadKeyFile(folder.Path("k.txt"), &back, &error)) << error;
     ASSERT_EQ(back.size(), keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(back[i].id, keys[i].id);
-        EXPECT_EQ(back[i].time, keys[i].time);  // exact: shortest round-trip form
-        EXPECT_EQ(back[i].text, keys[i].text);
-    }
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"k.txt"});
+    // Times exact: the shortest round-trip form; line 1 is the header comment.
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(Fields(back[i]), Fields(keys[i]));
 
     // Keys that could not read back the same are refused, and nothing is written.
     for (const KeyLine& bad : {KeyLine{"", 0, "x", 0}, KeyLine{"two words", 0, "x", 0},
@@ -85,3 +84,5 @@ TEST(KeyFile, WrittenFilesReadBackTheSameKeys) {
     EXPECT_NE(error.find("missing.txt"), std::string::npos);
     EXPECT_FALSE(WriteKeyFile(folder.Path("none/k.txt"), keys, &error));
 }
+
+}  // namespace

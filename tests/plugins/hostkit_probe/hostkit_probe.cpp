@@ -29,8 +29,6 @@ class ProbeInstance : public ulkInstance_v1 {
         if (Fault("throw")) throw std::runtime_error("parameters refused to be defined");
         return Add(ulkPNumber::New("Amount", "amount", &mAmount, sizeof mAmount, 0.0, 1.0, 0.1,
                                    kPNumberReal, false)) &&
-               Add(ulkPNumber::New("Count", "count", &mCount, sizeof mCount, 0.0, 10.0, 1.0,
-                                   kPNumberInteger, false)) &&
                Add(ulkPBoolean::New("Enabled", "enabled", &mEnabled, sizeof mEnabled)) &&
                Add(ulkPList::New("Mode", "mode", &mMode, sizeof mMode, kModes,
                                  kPListTypeDefault)) &&
@@ -66,7 +64,6 @@ class ProbeInstance : public ulkInstance_v1 {
     bool Add(ulkParameter* parameter) { return AddParameter(parameter, nullptr) != nullptr; }
 
     double mAmount = 0.25;
-    int mCount = 3;
     bool mEnabled = true;
     int mMode = 0;
     char mLabel[32] = "probe";
