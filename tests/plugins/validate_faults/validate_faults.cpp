@@ -33,16 +33,14 @@ class FaultFilter : public ulkInstance_v1 {
         if (kFault == kValidateBreakable)
             return AddParameter(ulkPBoolean::New("Broken", "broken", &mBroken, sizeof mBroken),
                                 nullptr) != nullptr;
-        if (kFault != kValidateTwinParams) return true;
-        for (double* value : {&mFirst, &mSecond}) {
-            ulkParameter* p = ulkPNumber::New("Amount", "amount", value, sizeof *value, 0.0, 1.0,
-                                              0.1, kPNumberReal, false);
-            if (!AddParameter(p, nullptr)) {
-                ulkParameter::Delete(p);
-                return false;
-            }
-        }
-        return true;
+        // The second parameter takes the first one's identifier.
+        return kFault != kValidateTwinParams ||
+               (AddParameter(ulkPNumber::New("Amount", "amount", &mFirst, sizeof mFirst, 0.0, 1.0,
+                                             0.1, kPNumberReal, false),
+                             nullptr) &&
+                AddParameter(ulkPNumber::New("Amount", "amount", &mSecond, sizeof mSecond, 0.0, 1.0,
+                                             0.1, kPNumberReal, false),
+                             nullptr));
     }
 
     bool Execute(const ulkBounds*) override {
@@ -84,41 +82,34 @@ class FaultFilter : public ulkInstance_v1 {
     bool mBroken = false;
 };
 
-// An overlay that ignores every event; the faulty ones below override one.
-class PlainOverlay : public ulkOverlay_v1 {
-  public:
-    void Draw(bool) override {}
-    bool OnMouseDown(double, double, uint32_t) override { return false; }
-    bool OnMouseMove(double, double, uint32_t) override { return false; }
-    bool OnMouseUp(double, double, uint32_t) override { return false; }
-};
-
-// Draws one row too many: the row below the surface's last.
-class OverrunOverlay : public PlainOverlay {
+// Its overlay: draws one row too many (the row below the surface's last), or throws when a
+// button goes down on it.
+template <int kFault>
+class FaultOverlay : public ulkOverlay_v1 {
   public:
     void DefineOverlay() override { AddMode("Only"); }
     void Draw(bool) override {
         ulkImage* surface = GetOverlayBuffer();
-        if (!surface) return;
+        if (kFault != kValidateOverlayOverrun || !surface) return;
         std::memset(RowStart(surface, 0) + surface->GetRowDelta(0) * surface->GetHeight(), 0xFF, 4);
     }
-};
-
-class ThrowingOverlay : public PlainOverlay {
-  public:
     bool OnMouseDown(double, double, uint32_t) override {
-        throw std::runtime_error("the overlay tripped over its own handle");
+        if (kFault == kValidateBreakable)
+            throw std::runtime_error("the overlay tripped over its own handle");
+        return false;
     }
+    bool OnMouseMove(double, double, uint32_t) override { return false; }
+    bool OnMouseUp(double, double, uint32_t) override { return false; }
 };
 
-ulk::support::EffectInfo Info(const char* name, const char* identifier) {
-    return ulk::support::EffectInfo(name, kPluginTypeFilter, identifier)
-        .Accepts({kImgFormatRGBA, kImgFormatBGR}, {8});
-}
-
-template <int kFault, class... Overlay>
+template <int kFault>
 ulk::support::ModelEntry Fault(const char* name, const char* identifier) {
-    return ulk::support::Model<FaultFilter<kFault>, Overlay...>(Info(name, identifier));
+    const auto info = ulk::support::EffectInfo(name, kPluginTypeFilter, identifier)
+                          .Accepts({kImgFormatRGBA, kImgFormatBGR}, {8});
+    if constexpr (kFault == kValidateOverlayOverrun || kFault == kValidateBreakable)
+        return ulk::support::Model<FaultFilter<kFault>, FaultOverlay<kFault>>(info);
+    else
+        return ulk::support::Model<FaultFilter<kFault>>(info);
 }
 
 }  // namespace
@@ -131,7 +122,6 @@ ULK_MODELS(Fault<kValidateClean>("Clean", "test.validate.clean"),
            Fault<kValidateInputWrite>("Scribbler", "test.validate.scribbler"),
            Fault<kValidateThrows>("Thrower", "test.validate.thrower"),
            Fault<kValidateTwinParams>("Twin params", "test.validate.twins"),
-           Fault<kValidateOverlayOverrun, OverrunOverlay>("Overlay overrun",
-                                                          "test.validate.overlay"),
-           Fault<kValidateBreakable, ThrowingOverlay>("Breakable", "test.validate.breakable"));
+           Fault<kValidateOverlayOverrun>("Overlay overrun", "test.validate.overlay"),
+           Fault<kValidateBreakable>("Breakable", "test.validate.breakable"));
 static_assert(sizeof ulkSupportModels / sizeof *ulkSupportModels == kValidateModelCount);
