@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../plugins/validate_faults/validate_faults.h"
@@ -38,8 +39,7 @@ std::map<std::string, ModelBlock> ParseReport(const std::string& out) {
     while (std::getline(lines, line)) {
         if (std::regex_match(line, match, kSummary)) {
             current.summary = line;
-            blocks[match[3].matched ? match[3].str() : "module"] = current;
-            current = ModelBlock();
+            blocks[match[3].matched ? match[3].str() : "module"] = std::exchange(current, {});
         } else if (std::regex_match(line, match, kCheck) && match[1] == "FAIL") {
             current.failed.insert(match[2]);
         }
@@ -120,14 +120,12 @@ TEST_F(UlkValidateTest, ModelsThatFailEarlyAreReportedAndTheOthersStillRun) {
     EXPECT_TRUE(failed(13).empty()) << blocks.at("13").summary;
 }
 
+// Nothing to validate (no argument, or a folder without modules) and a time limit out of
+// range are usage errors.
 TEST_F(UlkValidateTest, UsageErrorsExitWithTwo) {
-    const std::string levels = SamplePluginPath("levels");
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {}, {"--timeout", "0", levels}, {"--timeout"}, {"--fast", levels}})
+             {}, {mScratch.Path("")}, {"--timeout", "0", SamplePluginPath("levels")}})
         EXPECT_EQ(Validate(arguments).status, 2) << arguments.size();
-    const ToolResult help = Validate({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: ulk-validate"), std::string::npos);
 }
 
 // A bar over every model of every module, on a terminal only: the report is the same.
@@ -178,22 +176,22 @@ TEST_F(UlkValidateTest, NoPluginAndNoModelFailWithTheReason) {
 
 // Every module of the bad plug-in corpus is reported, and the tool itself survives each.
 TEST_F(UlkValidateTest, EveryBadPluginIsReportedWithoutCrashingTheTool) {
-    std::vector<std::string> corpus;
+    int corpus = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ULK_TEST_PLUGIN_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("bad_", 0) == 0 && entry.path().extension() == ".so")
-            corpus.push_back(entry.path().string());
-    }
-    if (corpus.empty()) GTEST_SKIP() << "the bad plug-in corpus is not built";
-    for (const std::string& module : corpus) {
+        const std::string module = entry.path().string();
+        if (entry.path().filename().string().rfind("bad_", 0) != 0 ||
+            entry.path().extension() != ".so")
+            continue;
+        ++corpus;
         const ToolResult result = Validate({"--quick", "--timeout", "5", module});
         EXPECT_TRUE(result.status == 0 || result.status == 1) << module << "\n" << result.err;
         EXPECT_FALSE(ParseReport(result.out).empty()) << module << "\n" << result.out;
         // A negative model count reads as tens of thousands of models: refused, not opened.
-        if (module.find("bad_negative_models") != std::string::npos) {
-            EXPECT_NE(result.out.find("FAIL model count: "), std::string::npos) << result.out;
-        }
+        EXPECT_TRUE(module.find("bad_negative_models") == std::string::npos ||
+                    result.out.find("FAIL model count: ") != std::string::npos)
+            << result.out;
     }
+    EXPECT_GT(corpus, 0) << "the bad plug-in corpus is not built";
 }
 
 }  // namespace

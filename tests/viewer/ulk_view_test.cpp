@@ -20,14 +20,8 @@ const std::string kViewer = ULK_VIEW_PATH;
 const std::string kRender = ULK_RENDER_PATH;
 const std::string kCrop = std::string(ULK_PLUGIN_DIR) + "/crop.so";
 
-using Keys = std::vector<std::vector<double>>;  // rectangle keys: time, then the four values
-
-void ExpectKeys(const Keys& actual, const Keys& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t k = 0; k < actual.size(); ++k)
-        for (size_t i = 0; i < 5; ++i)
-            EXPECT_NEAR(actual[k][i], expected[k][i], 1e-6) << "key " << k << ", number " << i;
-}
+// Rectangle keys: time, then the four values, each rounded to six decimals.
+using Keys = std::vector<std::vector<double>>;
 
 class ViewerWindow : public ::testing::Test {
   protected:
@@ -57,10 +51,9 @@ class ViewerWindow : public ::testing::Test {
         mViewer.pid = Spawn(arguments, Path("stderr"));
         Send({});
         mWindow = mReport["window"];
-        mPicture = Numbers(mReport, "picture");
-        mVideo = Numbers(mReport, "video");
-        ASSERT_EQ(mVideo.size(), 4u);
-        ASSERT_EQ(mVideo[2] * 1000 + mVideo[3], 320180);  // 320x180
+        mPicture = Numbers(mReport["picture"]);
+        mVideo = Numbers(mReport["video"]);
+        ASSERT_TRUE(mVideo.size() == 4 && mVideo[2] == 320 && mVideo[3] == 180) << mReport["video"];
     }
 
     bool Xdo(const std::vector<std::string>& arguments) {
@@ -77,20 +70,20 @@ class ViewerWindow : public ::testing::Test {
         ++mReports;
     }
 
-    // xdotool's move to the picture point (u, v), in picture units 0..1.
-    std::vector<std::string> MoveTo(double u, double v) const {
-        return {"mousemove", "--window", mWindow,
-                std::to_string(mPicture[0] + mVideo[0] + std::lround(u * mVideo[2])),
-                std::to_string(mPicture[1] + mVideo[1] + std::lround(v * mVideo[3]))};
+    // xdotool's move to the picture point (u, v), in picture units 0..1, then the input then.
+    std::vector<std::string> MoveTo(double u, double v, std::vector<std::string> then = {}) const {
+        then.insert(then.begin(),
+                    {"mousemove", "--window", mWindow,
+                     std::to_string(mPicture[0] + mVideo[0] + std::lround(u * mVideo[2])),
+                     std::to_string(mPicture[1] + mVideo[1] + std::lround(v * mVideo[3]))});
+        return then;
     }
 
     // Drags with the left button from picture point (u0, v0) to (u1, v1) by way of the middle.
     void Drag(double u0, double v0, double u1, double v1) {
-        std::vector<std::string> input = MoveTo(u0, v0);
-        for (const std::vector<std::string>& step : {{"mousedown", "1"},
-                                                     MoveTo((u0 + u1) / 2, (v0 + v1) / 2),
-                                                     MoveTo(u1, v1),
-                                                     {"mouseup", "1"}})
+        std::vector<std::string> input = MoveTo(u0, v0, {"mousedown", "1"});
+        for (const auto& step :
+             {MoveTo((u0 + u1) / 2, (v0 + v1) / 2), MoveTo(u1, v1, {"mouseup", "1"})})
             input.insert(input.end(), step.begin(), step.end());
         Send(input);
     }
@@ -104,8 +97,10 @@ class ViewerWindow : public ::testing::Test {
         for (std::string line; std::getline(in, line);) {
             std::vector<double> key(5);
             if (std::sscanf(line.c_str(), "rect %lf %lf,%lf,%lf,%lf", &key[0], &key[1], &key[2],
-                            &key[3], &key[4]) == 5)
-                keys.push_back(key);
+                            &key[3], &key[4]) != 5)
+                continue;
+            for (double& n : key) n = std::round(n * 1e6) / 1e6;
+            keys.push_back(key);
         }
         return keys;
     }
@@ -130,7 +125,7 @@ TEST_F(ViewerWindow, CornerDragIsSavedAndUlkRenderRendersWhatTheViewerShowed) {
     Send({"key", "m"});
     ASSERT_EQ(mReport["mode"], "1");  // Resize
     Drag(0.9, 0.9, 0.75, 0.75);
-    ExpectKeys(SaveKeys(), {{0, 0.1, 0.1, 0.75, 0.75}});
+    EXPECT_EQ(SaveKeys(), (Keys{{0, 0.1, 0.1, 0.75, 0.75}}));
 
     Send({"key", "o"});  // hide the overlay's outline
     ToolResult render = RunTool(
@@ -166,16 +161,16 @@ TEST_F(ViewerWindow, KeyModeDragAndATypedNumberKeyTheCurrentFrame) {
     Send(rights);
     ASSERT_EQ(mReport["frame"], "10");
     Drag(0.4, 0.4, 0.5, 0.5);
-    ExpectKeys(SaveKeys(), {{0, 0.1, 0.1, 0.9, 0.9}, {1, 0.2, 0.2, 1.0, 1.0}});
+    EXPECT_EQ(SaveKeys(), (Keys{{0, 0.1, 0.1, 0.9, 0.9}, {1, 0.2, 0.2, 1.0, 1.0}}));
 
     Send({"key", "m", "key", "m"});
     EXPECT_EQ(mReport["mode"], "0");
-    const std::vector<int> field = Numbers(mReport, "control rect.x1");
+    const std::vector<int> field = Numbers(mReport["control rect.x1"]);
     ASSERT_EQ(field.size(), 4u);
     Send({"mousemove", "--window", mWindow, std::to_string(field[0] + field[2] / 2),
           std::to_string(field[1] + field[3] / 2), "click", "1"});  // the field's text selected
     Send({"type", "0.25"});
-    ExpectKeys(SaveKeys(), {{0, 0.1, 0.1, 0.9, 0.9}, {1, 0.25, 0.2, 1.0, 1.0}});
+    EXPECT_EQ(SaveKeys(), (Keys{{0, 0.1, 0.1, 0.9, 0.9}, {1, 0.25, 0.2, 1.0, 1.0}}));
 }
 
 // A failed Execute and an exception from the overlay land in the status line, and the
@@ -187,9 +182,7 @@ TEST_F(ViewerWindow, FailuresGoToTheStatusLineAndTheWindowStays) {
     Send({"key", "Right"});
     EXPECT_EQ(mReport["frame"], "1");
     EXPECT_EQ(mReport["status"], "");
-    std::vector<std::string> click = MoveTo(0.5, 0.5);
-    click.insert(click.end(), {"click", "1"});
-    Send(click);
+    Send(MoveTo(0.5, 0.5, {"click", "1"}));
     EXPECT_EQ(mReport["status"],
               "overlay mouse down: the plug-in threw: the overlay tripped over its own handle");
 }
@@ -204,11 +197,9 @@ TEST(ViewerArguments, UnreadableInputsAreRefusedAsUlkRenderRefusesThem) {
         const ToolResult view = RunTool(kViewer, {kCrop, input}, folder.Path(""));
         const ToolResult render =
             RunTool(kRender, {kCrop, "-o", folder.Path("out.png"), input}, folder.Path(""));
-        ASSERT_NE(view.status, 0) << input;
-        ASSERT_NE(render.status, 0) << input;
-        ASSERT_EQ(view.err.rfind("ulk-view: ", 0), 0u) << view.err;
+        EXPECT_TRUE(view.status != 0 && render.status != 0) << input;
         // ulk-render may add a line pointing to its --help; the reason is the first line.
-        EXPECT_EQ(firstLine(view.err.substr(10)), firstLine(render.err.substr(12))) << input;
+        EXPECT_EQ(firstLine(view.err), "ulk-view: " + firstLine(render.err.substr(12))) << input;
     }
 }
 

@@ -70,10 +70,9 @@ inline bool StartXServer(Child* server, std::string* why) {
 /// What the viewer reported: "name values" lines by name ("control ID" for a control).
 using ViewerReport = std::map<std::string, std::string>;
 
-/// The numbers of a report line: a rectangle's x, y, width and height, or one number.
-inline std::vector<int> Numbers(const ViewerReport& report, const std::string& name) {
-    const auto line = report.find(name);
-    std::istringstream in(line == report.end() ? "" : line->second);
+/// The numbers of a report line's text: a rectangle's x, y, width and height, or one number.
+inline std::vector<int> Numbers(const std::string& text) {
+    std::istringstream in(text);
     std::vector<int> numbers;
     for (int n = 0; in >> n;) numbers.push_back(n);
     return numbers;
@@ -104,7 +103,7 @@ inline bool WaitViewer(Child* viewer, int n, const std::string& reportPath,
             return *why = "the viewer ended: " + ReadTextFile(errorPath), false;
         }
         *report = ReadReport(reportPath);
-        const std::vector<int> number = Numbers(*report, "report");
+        const std::vector<int> number = Numbers((*report)["report"]);
         if (n >= 0 && !number.empty() && number[0] >= n) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
