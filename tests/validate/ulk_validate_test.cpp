@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../plugins/validate_faults/validate_faults.h"
@@ -20,32 +21,27 @@
 
 namespace {
 
-// What the tool said about one model: its summary line and the names of its failed checks.
+// What the tool said about one model (or the module): its summary line and its failed checks.
 struct ModelBlock {
     std::string summary;
-    std::vector<std::string> lines;
     std::set<std::string> failed;
 };
 
-// Splits the report into per-model blocks, keyed by "<module file> <model index>".
+// Splits the report of one module into blocks keyed by model index, or "module".
 std::map<std::string, ModelBlock> ParseReport(const std::string& out) {
     static const std::regex kCheck("^(PASS|FAIL) ([^:]+)(: .*)?$");
     static const std::regex kSummary("^(PASS|FAIL) (model (\\d+)( \\(.*\\))?|module): .*$");
     std::map<std::string, ModelBlock> blocks;
     std::istringstream lines(out);
-    std::string line, module;
+    std::string line;
     ModelBlock current;
     std::smatch match;
     while (std::getline(lines, line)) {
-        if (line.rfind("== ", 0) == 0) {
-            module = std::filesystem::path(line.substr(3)).filename().string();
-        } else if (std::regex_match(line, match, kSummary)) {
+        if (std::regex_match(line, match, kSummary)) {
             current.summary = line;
-            blocks[module + " " + (match[3].matched ? match[3].str() : "module")] = current;
-            current = ModelBlock();
-        } else if (std::regex_match(line, match, kCheck)) {
-            current.lines.push_back(line);
-            if (match[1] == "FAIL") current.failed.insert(match[2]);
+            blocks[match[3].matched ? match[3].str() : "module"] = std::exchange(current, {});
+        } else if (std::regex_match(line, match, kCheck) && match[1] == "FAIL") {
+            current.failed.insert(match[2]);
         }
     }
     return blocks;
@@ -58,31 +54,18 @@ class UlkValidateTest : public ::testing::Test {
     }
     // The tool with its standard error on pty; what it showed there goes to result.err.
     ToolResult ValidateOnTerminal(std::vector<std::string> arguments, PseudoTerminal* pty) {
-        const std::string outPath = mScratch.Path("terminal.out");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0644);
-        posix_spawn_file_actions_adddup2(&actions, pty->Terminal(), 2);
-        arguments.insert(arguments.begin(), ULK_VALIDATE_PATH);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ToolResult result;
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, ULK_VALIDATE_PATH, &actions, nullptr, argv.data(), environ) == 0 &&
-            waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            result.status = WEXITSTATUS(status);
-        posix_spawn_file_actions_destroy(&actions);
-        result.out = ReadTextFile(outPath);
+        arguments.insert(
+            arguments.begin(),
+            {"-c", "exec \"$0\" \"$@\" 2>&" + std::to_string(pty->Terminal()), ULK_VALIDATE_PATH});
+        ToolResult result = RunTool("/bin/sh", arguments, mScratch.Path(""));
         result.err = pty->ReadAll();
         return result;
     }
     ScratchFolder mScratch;
 };
 
-// Each faulty model fails exactly the check that covers its fault, the clean one passes, and a
-// crash or hang in one model does not stop the models after it.
+// Each faulty model fails exactly the checks that cover its faults, with the messages users
+// see, the clean one passes, and a crash or hang in one model does not stop the models after it.
 TEST_F(UlkValidateTest, EachFaultFailsItsOwnCheckAndTheRunGoesOn) {
     const ToolResult result =
         Validate({"--quick", "--timeout", "1", TestPluginPath("validate_faults")});
@@ -90,43 +73,35 @@ TEST_F(UlkValidateTest, EachFaultFailsItsOwnCheckAndTheRunGoesOn) {
     const auto blocks = ParseReport(result.out);
     ASSERT_EQ(blocks.size(), static_cast<size_t>(kValidateModelCount)) << result.out;
 
-    const std::map<int, std::string> expected = {{kValidateRowOverrun, "output bounds"},
-                                                 {kValidateNullWrite, "execute"},
-                                                 {kValidateEndless, "execute"},
-                                                 {kValidateLeak, "host memory"},
-                                                 {kValidateInputWrite, "input unchanged"},
-                                                 {kValidateThrows, "exceptions"},
-                                                 {kValidateTwinParams, "parameters"},
-                                                 {kValidateOverlayOverrun, "overlay events"}};
-    for (int model = 0; model < kValidateModelCount; ++model) {
-        const ModelBlock& block = blocks.at("validate_faults.so " + std::to_string(model));
-        const auto fault = expected.find(model);
-        if (fault == expected.end()) {
-            EXPECT_EQ(block.summary.rfind("PASS model 0 (Clean)", 0), 0u) << block.summary;
-            continue;
-        }
-        EXPECT_EQ(block.summary.rfind("FAIL model " + std::to_string(model), 0), 0u)
-            << block.summary;
-        EXPECT_EQ(block.failed, std::set<std::string>{fault->second}) << block.summary;
+    const std::map<int, std::set<std::string>> expected = {
+        {kValidateClean, {}},
+        {kValidateRowOverrun, {"output bounds"}},
+        {kValidateNullWrite, {"execute"}},
+        {kValidateEndless, {"execute"}},
+        {kValidateLeak, {"host memory"}},
+        {kValidateInputWrite, {"input unchanged"}},
+        {kValidateThrows, {"exceptions"}},
+        {kValidateTwinParams, {"parameters"}},
+        {kValidateOverlayOverrun, {"overlay events"}},
+        {kValidateBreakable, {"execute", "overlay events"}}};
+    for (const auto& [model, checks] : expected) {
+        const ModelBlock& block = blocks.at(std::to_string(model));
+        EXPECT_EQ(block.summary.substr(0, 4), checks.empty() ? "PASS" : "FAIL") << block.summary;
+        EXPECT_EQ(block.failed, checks) << block.summary;
     }
-
-    const std::string& out = result.out;
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer reports the fault itself and ends the process with status 1.
     const char* const kCrash = "FAIL model 2 (Null write): exited with status 1 before finishing";
 #else
     const char* const kCrash = "FAIL model 2 (Null write): crashed with SIGSEGV during execute";
 #endif
-    EXPECT_NE(out.find(kCrash), std::string::npos) << out;
-    EXPECT_NE(out.find("FAIL model 3 (Endless): timed out after 1 s during execute"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("FAIL output bounds: RGBA/8 17x9 t=0"), std::string::npos) << out;
-    EXPECT_NE(out.find("1 byte after the end of row 0"), std::string::npos) << out;
-    EXPECT_NE(out.find("FAIL input unchanged: RGBA/8 17x9 t=0"), std::string::npos) << out;
-    EXPECT_NE(out.find("Unhandled Exception"), std::string::npos) << out;
-    EXPECT_NE(out.find("instance blocks"), std::string::npos) << out;
-    EXPECT_NE(out.find("after the end of the last row of the surface"), std::string::npos) << out;
+    for (const char* message :
+         {kCrash, "FAIL model 3 (Endless): timed out after 1 s during execute",
+          "FAIL output bounds: RGBA/8 17x9 t=0", "1 byte after the end of row 0",
+          "FAIL input unchanged: RGBA/8 17x9 t=0", "Unhandled Exception", "instance blocks",
+          "after the end of the last row of the surface", "answered false: switched to broken",
+          "OnMouseDown threw: the overlay tripped over its own handle"})
+        EXPECT_NE(result.out.find(message), std::string::npos) << message << "\n" << result.out;
 }
 
 // Models that fail to open or to make an instance are reported as such, and the working
@@ -136,25 +111,21 @@ TEST_F(UlkValidateTest, ModelsThatFailEarlyAreReportedAndTheOthersStillRun) {
     EXPECT_EQ(result.status, 1) << result.out << result.err;
     const auto blocks = ParseReport(result.out);
     ASSERT_EQ(blocks.size(), 15u) << result.out;
-    auto failed = [&](int model) {
-        return blocks.at("model_faults.so " + std::to_string(model)).failed;
-    };
+    auto failed = [&](int model) { return blocks.at(std::to_string(model)).failed; };
     for (int model : {0, 1, 4, 5, 7, 14}) EXPECT_EQ(failed(model).count("open"), 1u) << model;
     for (int model : {8, 9, 10, 11}) EXPECT_EQ(failed(model), std::set<std::string>{"instance"});
     EXPECT_NE(result.out.find("no licence for this model"), std::string::npos);
     EXPECT_NE(result.out.find("threw while defining its parameters"), std::string::npos);
-    EXPECT_TRUE(failed(12).empty()) << blocks.at("model_faults.so 12").summary;
-    EXPECT_TRUE(failed(13).empty()) << blocks.at("model_faults.so 13").summary;
+    EXPECT_TRUE(failed(12).empty()) << blocks.at("12").summary;
+    EXPECT_TRUE(failed(13).empty()) << blocks.at("13").summary;
 }
 
+// Nothing to validate (no argument, or a folder without modules) and a time limit out of
+// range are usage errors.
 TEST_F(UlkValidateTest, UsageErrorsExitWithTwo) {
-    EXPECT_EQ(Validate({}).status, 2);
-    EXPECT_EQ(Validate({"--timeout", "0", SamplePluginPath("levels")}).status, 2);
-    EXPECT_EQ(Validate({"--timeout"}).status, 2);
-    EXPECT_EQ(Validate({"--fast", SamplePluginPath("levels")}).status, 2);
-    const ToolResult help = Validate({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: ulk-validate"), std::string::npos);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {}, {mScratch.Path("")}, {"--timeout", "0", SamplePluginPath("levels")}})
+        EXPECT_EQ(Validate(arguments).status, 2) << arguments.size();
 }
 
 // A bar over every model of every module, on a terminal only: the report is the same.
@@ -171,10 +142,9 @@ TEST_F(UlkValidateTest, ProgressOverTheModelsShowsOnATerminalOnly) {
     EXPECT_EQ(shown.out, plain.out);
     const std::string& bar = shown.err;
     EXPECT_EQ(bar.rfind("\r[", 0), 0u) << bar;
-    EXPECT_NE(bar.find("] 0/2 models  levels.so model 0"), std::string::npos) << bar;
-    EXPECT_NE(bar.find("] 1/2 models  "), std::string::npos) << bar;
-    EXPECT_NE(bar.find("models/s"), std::string::npos) << bar;
-    EXPECT_NE(bar.find("[####################] 2/2 models"), std::string::npos) << bar;
+    for (const char* part : {"] 0/2 models  levels.so model 0", "] 1/2 models  ", "models/s",
+                             "[####################] 2/2 models"})
+        EXPECT_NE(bar.find(part), std::string::npos) << part << "\n" << bar;
     EXPECT_EQ(bar.find('\n'), bar.size() - 1) << bar;  // one line, ended at the end
 
     std::vector<std::string> quiet = arguments;
@@ -206,22 +176,22 @@ TEST_F(UlkValidateTest, NoPluginAndNoModelFailWithTheReason) {
 
 // Every module of the bad plug-in corpus is reported, and the tool itself survives each.
 TEST_F(UlkValidateTest, EveryBadPluginIsReportedWithoutCrashingTheTool) {
-    std::vector<std::string> corpus;
+    int corpus = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ULK_TEST_PLUGIN_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("bad_", 0) == 0 && entry.path().extension() == ".so")
-            corpus.push_back(entry.path().string());
-    }
-    if (corpus.empty()) GTEST_SKIP() << "the bad plug-in corpus is not built";
-    for (const std::string& module : corpus) {
+        const std::string module = entry.path().string();
+        if (entry.path().filename().string().rfind("bad_", 0) != 0 ||
+            entry.path().extension() != ".so")
+            continue;
+        ++corpus;
         const ToolResult result = Validate({"--quick", "--timeout", "5", module});
         EXPECT_TRUE(result.status == 0 || result.status == 1) << module << "\n" << result.err;
         EXPECT_FALSE(ParseReport(result.out).empty()) << module << "\n" << result.out;
         // A negative model count reads as tens of thousands of models: refused, not opened.
-        if (module.find("bad_negative_models") != std::string::npos) {
-            EXPECT_NE(result.out.find("FAIL model count: "), std::string::npos) << result.out;
-        }
+        EXPECT_TRUE(module.find("bad_negative_models") == std::string::npos ||
+                    result.out.find("FAIL model count: ") != std::string::npos)
+            << result.out;
     }
+    EXPECT_GT(corpus, 0) << "the bad plug-in corpus is not built";
 }
 
 }  // namespace

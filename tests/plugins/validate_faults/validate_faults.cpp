@@ -1,10 +1,11 @@
-// One module, one filter per fault ulk-validate must report; the model index picks it.
+// One module, one filter per fault a host must survive; the model index picks it.
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
 
+#include "ulk/support/effect.h"
 #include "ulk/ulk.h"
 #include "validate_faults.h"
 
@@ -24,30 +25,35 @@ size_t RowBytes(ulkImage* image) {
     return static_cast<size_t>(image->GetWidth()) * static_cast<size_t>(image->GetPixelDelta(0));
 }
 
+// Copies its input, then commits its fault.
+template <int kFault>
 class FaultFilter : public ulkInstance_v1 {
   public:
-    explicit FaultFilter(int fault) : mFault(fault) {}
-
     bool DefineParameters() override {
-        if (mFault != kValidateTwinParams) return true;
-        for (double* value : {&mFirst, &mSecond}) {
-            ulkParameter* p = ulkPNumber::New("Amount", "amount", value, sizeof *value, 0.0, 1.0,
-                                              0.1, kPNumberReal, false);
-            if (!AddParameter(p, nullptr)) {
-                ulkParameter::Delete(p);
-                return false;
-            }
-        }
-        return true;
+        if (kFault == kValidateBreakable)
+            return AddParameter(ulkPBoolean::New("Broken", "broken", &mBroken, sizeof mBroken),
+                                nullptr) != nullptr;
+        // The second parameter takes the first one's identifier.
+        return kFault != kValidateTwinParams ||
+               (AddParameter(ulkPNumber::New("Amount", "amount", &mFirst, sizeof mFirst, 0.0, 1.0,
+                                             0.1, kPNumberReal, false),
+                             nullptr) &&
+                AddParameter(ulkPNumber::New("Amount", "amount", &mSecond, sizeof mSecond, 0.0, 1.0,
+                                             0.1, kPNumberReal, false),
+                             nullptr));
     }
 
     bool Execute(const ulkBounds*) override {
         auto* in = static_cast<ulkImage*>(GetInput(0));
         auto* out = static_cast<ulkImage*>(GetOutput(0));
         if (!in || !out) return false;
+        if (mBroken) {
+            SetPluginError("switched to broken");
+            return false;
+        }
         for (int y = 0; y < out->GetHeight(); ++y)
             std::memcpy(RowStart(out, y), RowStart(in, y), RowBytes(out));
-        switch (mFault) {
+        switch (kFault) {
             case kValidateRowOverrun:
                 for (int y = 0; y < out->GetHeight(); ++y) RowStart(out, y)[RowBytes(out)] ^= 0xFF;
                 break;
@@ -71,65 +77,51 @@ class FaultFilter : public ulkInstance_v1 {
     }
 
   private:
-    int mFault;
     void* volatile mNowhere = nullptr;
     double mFirst = 0.5, mSecond = 0.5;
+    bool mBroken = false;
 };
 
-const char* const kNames[kValidateModelCount] = {"Clean",   "Row overrun", "Null write",
-                                                 "Endless", "Leak",        "Scribbler",
-                                                 "Thrower", "Twin params", "Overlay overrun"};
-const char* const kIds[kValidateModelCount] = {
-    "test.validate.clean",   "test.validate.overrun", "test.validate.null",
-    "test.validate.endless", "test.validate.leak",    "test.validate.scribbler",
-    "test.validate.thrower", "test.validate.twins",   "test.validate.overlay"};
-
-class FaultModel : public ulkModel_v1 {
-  public:
-    explicit FaultModel(int fault) : mFault(fault) {}
-
-    bool DefineIdentity() override {
-        SetName(kNames[mFault]);
-        SetIdentifier(kIds[mFault]);
-        SetType(kPluginTypeFilter);
-        return true;
-    }
-    bool DefineEffect() override {
-        return AddFormat(kColorspaceRGB, 8, nullptr, kImgFormatRGBA) &&
-               AddFormat(kColorspaceRGB, 8, nullptr, kImgFormatBGR) &&
-               AddInput(0, "Input", "input", kDataTypeDefault) &&
-               AddOutput(0, "Output", "output", kDataTypeDefault);
-    }
-    ulkInstance_v1* NewInstance() override { return new FaultFilter(mFault); }
-
-  private:
-    int mFault;
-};
-
-// Draws one row too many: the row below the surface's last.
-class OverrunOverlay : public ulkOverlay_v1 {
+// Its overlay: draws one row too many (the row below the surface's last), or throws when a
+// button goes down on it.
+template <int kFault>
+class FaultOverlay : public ulkOverlay_v1 {
   public:
     void DefineOverlay() override { AddMode("Only"); }
     void Draw(bool) override {
         ulkImage* surface = GetOverlayBuffer();
-        if (!surface) return;
+        if (kFault != kValidateOverlayOverrun || !surface) return;
         std::memset(RowStart(surface, 0) + surface->GetRowDelta(0) * surface->GetHeight(), 0xFF, 4);
     }
-    bool OnMouseDown(double, double, uint32_t) override { return false; }
+    bool OnMouseDown(double, double, uint32_t) override {
+        if (kFault == kValidateBreakable)
+            throw std::runtime_error("the overlay tripped over its own handle");
+        return false;
+    }
     bool OnMouseMove(double, double, uint32_t) override { return false; }
     bool OnMouseUp(double, double, uint32_t) override { return false; }
 };
 
+template <int kFault>
+ulk::support::ModelEntry Fault(const char* name, const char* identifier) {
+    const auto info = ulk::support::EffectInfo(name, kPluginTypeFilter, identifier)
+                          .Accepts({kImgFormatRGBA, kImgFormatBGR}, {8});
+    if constexpr (kFault == kValidateOverlayOverrun || kFault == kValidateBreakable)
+        return ulk::support::Model<FaultFilter<kFault>, FaultOverlay<kFault>>(info);
+    else
+        return ulk::support::Model<FaultFilter<kFault>>(info);
+}
+
 }  // namespace
 
-ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return kValidateModelCount;
-}
-
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    return modelIndex < kValidateModelCount ? new FaultModel(modelIndex) : nullptr;
-}
-
-ULK_PLUGIN_EXPORT ulkOverlay_v1* ulkNewOverlay_v1(unsigned short modelIndex) {
-    return modelIndex == kValidateOverlayOverrun ? new OverrunOverlay : nullptr;
-}
+ULK_MODELS(Fault<kValidateClean>("Clean", "test.validate.clean"),
+           Fault<kValidateRowOverrun>("Row overrun", "test.validate.overrun"),
+           Fault<kValidateNullWrite>("Null write", "test.validate.null"),
+           Fault<kValidateEndless>("Endless", "test.validate.endless"),
+           Fault<kValidateLeak>("Leak", "test.validate.leak"),
+           Fault<kValidateInputWrite>("Scribbler", "test.validate.scribbler"),
+           Fault<kValidateThrows>("Thrower", "test.validate.thrower"),
+           Fault<kValidateTwinParams>("Twin params", "test.validate.twins"),
+           Fault<kValidateOverlayOverrun>("Overlay overrun", "test.validate.overlay"),
+           Fault<kValidateBreakable>("Breakable", "test.validate.breakable"));
+static_assert(sizeof ulkSupportModels / sizeof *ulkSupportModels == kValidateModelCount);

@@ -1,5 +1,5 @@
 // Model indexes of the validate_faults test module: filters that each break one rule a careful
-// host checks, beside one that breaks none.
+// host checks, beside one that breaks none, and one whose faults the viewer must survive.
 #ifndef ULK_TESTS_VALIDATE_FAULTS_H
 #define ULK_TESTS_VALIDATE_FAULTS_H
 
@@ -13,7 +13,9 @@ enum ValidateFault {
     kValidateThrows = 6,          // throws from Execute
     kValidateTwinParams = 7,      // two parameters with one identifier
     kValidateOverlayOverrun = 8,  // its overlay draws below the surface's last row
-    kValidateModelCount = 9
+    kValidateBreakable = 9,       // Execute fails while its "broken" switch is on; its overlay
+                                  // throws when a button goes down on it
+    kValidateModelCount = 10
 };
 
 #endif  // ULK_TESTS_VALIDATE_FAULTS_H
