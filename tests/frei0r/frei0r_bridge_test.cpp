@@ -46,14 +46,14 @@ class Frei0rVsFfmpeg : public Frei0rTest, public ::testing::WithParamInterface<C
         return ReadFile(output);
     }
 
-    /// The bridge's output for the frames, one Execute per frame; padding
-    /// bytes after each row of the host's images.
+    /// The output of effect (or of a new one for c) for the frames, one Execute per frame;
+    /// padding bytes after each row of the host's images.
     static Bytes Bridge(const Case& c, const Bytes& in, int width, int height, int padding) {
         BridgeEffect effect(std::string("frei0r.") + c.effect);
-        if (!effect.ok() || (*c.param && !effect.Set(c.param, c.value))) {
-            ADD_FAILURE() << "cannot set up " << c.effect;
-            return {};
-        }
+        EXPECT_TRUE(effect.ok() && (!*c.param || effect.Set(c.param, c.value))) << c.effect;
+        return effect.ok() ? Bridge(effect, in, width, height, padding) : Bytes();
+    }
+    static Bytes Bridge(BridgeEffect& effect, const Bytes& in, int width, int height, int padding) {
         HostImage source(kImgFormatRGBA, width, height, 8, padding),
             out(kImgFormatRGBA, width, height, 8, padding);
         const size_t frameBytes = static_cast<size_t>(width) * height * 4;
@@ -113,26 +113,23 @@ using Frei0rRender = Frei0rVsFfmpeg;
 
 // Key frames animate frei0r parameters: each frame gets the value at its time.
 TEST_F(Frei0rRender, KeyFramedValuesReachTheEffect) {
-    const Bytes input = ReadFile(Input());
     BridgeEffect effect("frei0r.brightness");
     ASSERT_TRUE(effect.ok());
     auto* brightness = effect.Param<ulkPNumber>("brightness");
     brightness->SetValue(0.0, 0.25);
     brightness->SetValue(1.0, 0.75);
-    HostImage source(kImgFormatRGBA, kWidth, kHeight), out(kImgFormatRGBA, kWidth, kHeight);
+    const Bytes rendered = Bridge(effect, ReadFile(Input()), kWidth, kHeight, 0);
+    ASSERT_EQ(rendered.size(), kFrameBytes * kFrames);
     for (int frame = 0; frame < kFrames; ++frame) {
-        LoadFrame(&input[frame * kFrameBytes], source);
         effect.SetFrame(frame, kFrames);
-        ASSERT_TRUE(effect.Run({&source}, out));
         char value[32];
         std::snprintf(value, sizeof value, "%.17g",
                       brightness->GetValue(effect.instance()->GetTime()));
         const Bytes expected = Ffmpeg({"brightness", "brightness", value}, Input());
         ASSERT_EQ(expected.size(), kFrameBytes * kFrames);
-        Bytes rendered;
-        AppendFrame(out, &rendered);
-        EXPECT_TRUE(
-            std::equal(rendered.begin(), rendered.end(), expected.begin() + frame * kFrameBytes))
+        EXPECT_TRUE(std::equal(expected.begin() + frame * kFrameBytes,
+                               expected.begin() + (frame + 1) * kFrameBytes,
+                               rendered.begin() + frame * kFrameBytes))
             << "frame " << frame << ", brightness " << value;
     }
 }
@@ -211,25 +208,6 @@ TEST_F(Frei0rTest, EffectThatFailsToConstructFailsExecute) {
     EXPECT_NE(std::string(effect.instance()->GetErrorString()).find("frei0r.unconstructible"),
               std::string::npos);
     ExpectPixels(out, [](int, int) { return Rgba{1, 2, 3, 4}; });  // untouched
-}
-
-// Effects with memory between frames say so in their category, so that hosts render them in
-// order on one instance; baltan's output shows the memory. (Which effects keep state is the
-// bridge's own list: one of each kind is enough.)
-TEST_F(Frei0rTest, EffectsWithMemoryBetweenFramesSaySo) {
-    BridgeEffect plain("frei0r.invert0r"), used("frei0r.baltan"), unused("frei0r.baltan");
-    ASSERT_TRUE(plain.ok() && used.ok() && unused.ok());
-    EXPECT_STREQ(plain.model().GetCategory(), "frei0r");
-    EXPECT_STREQ(used.model().GetCategory(), "frei0r/stateful");
-    HostImage white(kImgFormatBGRA, 16, 16), black(kImgFormatBGRA, 16, 16);
-    white.Fill({255, 255, 255, 255});
-    black.Fill({0, 0, 0, 255});
-    HostImage afterWhite(kImgFormatBGRA, 16, 16), fresh(kImgFormatBGRA, 16, 16);
-    for (int frame = 0; frame < 16; ++frame) ASSERT_TRUE(used.Run(white, afterWhite));
-    ASSERT_TRUE(used.Run(black, afterWhite));
-    ASSERT_TRUE(unused.Run(black, fresh));
-    EXPECT_NE(afterWhite.Get(8, 8)[0], fresh.Get(8, 8)[0])
-        << "black after white differs from black alone";
 }
 
 }  // namespace

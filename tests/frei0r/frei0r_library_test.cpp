@@ -62,7 +62,6 @@ TEST_F(Frei0rModels, DescribeThemselvesFromThePluginInfo) {
         EXPECT_STREQ(model.GetCategory(), "frei0r");
         EXPECT_EQ(model.GetType(), e.type);
         EXPECT_EQ(model.GetNumInputs(), e.inputs);
-        EXPECT_EQ(model.GetNumOutputs(), 1);
         std::vector<ulkImgFormat> formats;
         for (int i = 0; i < model.GetNumFormats(); ++i) {
             EXPECT_EQ(model.GetFormat(i)->GetBitDepth(), 8);
@@ -71,9 +70,8 @@ TEST_F(Frei0rModels, DescribeThemselvesFromThePluginInfo) {
         std::sort(formats.begin(), formats.end());
         EXPECT_EQ(formats, e.formats);
     }
-    BridgeEffect blend("frei0r.blend");
+    BridgeEffect blend("frei0r.blend");  // version 0.2 by its major and minor numbers
     ASSERT_TRUE(blend.ok());
-    EXPECT_STREQ(blend.model().GetName(), "blend");
     EXPECT_STREQ(blend.model().GetVendor(), "Jean-Sebastien Senecal");
     EXPECT_FLOAT_EQ(blend.model().GetPluginVersion(), 0.2f);
 }

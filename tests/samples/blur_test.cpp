@@ -1,4 +1,4 @@
-// The blur sample: flat pictures stay flat, an impulse spreads into a
+// The blur sample: flat channels stay flat, an impulse spreads into a
 // symmetric bell of the requested width with its energy kept, a region comes
 // out as in the full frame, and the host learns how far the blur reads.
 #include "host_test.h"
@@ -8,63 +8,53 @@ namespace {
 
 using BlurTest = HostTest;
 
-TEST_F(BlurTest, FlatPictureStaysFlatInEveryOrderAndAtAnyRadius) {
-    for (ulkImgFormat format : kSampleFormats) {
-        for (const char* radius : {"1", "6.5", "120"}) {
-            SCOPED_TRACE(::testing::Message() << format << " radius " << radius);
-            OpenedEffect blur("blur");
-            ASSERT_TRUE(blur.ok()) << blur.model().GetErrorString();
-            ASSERT_TRUE(blur.Set("radius", radius));
-            HostImage in(format, 37, 23, 8, 9), out(format, 37, 23, 8, 5);
-            in.Fill({17, 128, 250, 99});
-            ASSERT_TRUE(blur.Run(in, out)) << blur.instance()->GetErrorString();
-            ExpectPixels(out, [](int, int) { return Rgba{17, 128, 250, 99}; });
-        }
-    }
-}
-
-// Red alone carries an impulse; the sum, centre and variance of the bell along
-// the line through it, and its mirror (and for a square, diagonal) symmetry.
-TEST_F(BlurTest, ImpulseSpreadsSymmetricallyAndKeepsItsEnergy) {
+// Red alone carries an impulse over a flat picture: the other channels stay flat whatever the
+// radius (even one far wider than the picture) and the order; the bell along the line through
+// the impulse keeps its sum, centre and variance, with mirror (and, square, diagonal) symmetry.
+TEST_F(BlurTest, ImpulseSpreadsSymmetricallyAndFlatChannelsStayFlat) {
     const struct {
         double sigma;
         int w, h;
-        double tolerance;  // of the variance, relative
-    } cases[] = {{3.0, 41, 41, 0.15}, {40.0, 401, 1, 0.05}, {40.0, 1, 401, 0.05}};
+        ulkImgFormat format;
+        double tolerance;  // of the variance, relative; 0: too wide to measure
+    } cases[] = {{3.0, 41, 41, kImgFormatBGRA, 0.15},
+                 {40.0, 401, 1, kImgFormatRGBA, 0.05},
+                 {40.0, 1, 401, kImgFormatARGB, 0.05},
+                 {120.0, 37, 23, kImgFormatRGBA, 0.0}};
+    const Rgba flat = {0, 1200, 64000, 65535};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "sigma " << c.sigma << ", " << c.w << "x" << c.h);
         OpenedEffect blur("blur");
-        ASSERT_TRUE(blur.ok());
+        ASSERT_TRUE(blur.ok()) << blur.model().GetErrorString();
         blur.Param<ulkPNumber>("radius")->SetValue(0.0, c.sigma);
-        HostImage in(kImgFormatBGRA, c.w, c.h, 16, 10), out(kImgFormatBGRA, c.w, c.h, 16, 2);
+        HostImage in(c.format, c.w, c.h, 16, 10), out(c.format, c.w, c.h, 16, 2);
         const int cx = c.w / 2, cy = c.h / 2;
         const bool across = c.w > 1;  // the measured line: the row through the impulse
         const int centre = across ? cx : cy;
-        in.Fill({0, 0, 0, 65535});
-        in.Put(cx, cy, {65535, 0, 0, 65535});
+        in.Fill(flat);
+        in.Put(cx, cy, {65535, flat[1], flat[2], flat[3]});
         ASSERT_TRUE(blur.Run(in, out)) << blur.instance()->GetErrorString();
 
         double total = 0, line = 0, mean = 0, variance = 0;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
                 const Rgba v = out.Get(x, y);
+                ASSERT_EQ((Rgba{flat[0], v[1], v[2], v[3]}), flat) << x << "," << y;
+                if (!c.tolerance) continue;
                 total += v[0];
                 ASSERT_EQ(v[0], out.Get(c.w - 1 - x, y)[0]) << x << "," << y;
                 ASSERT_EQ(v[0], out.Get(x, c.h - 1 - y)[0]) << x << "," << y;
-                if (c.w == c.h) {
-                    ASSERT_EQ(v[0], out.Get(y, x)[0]) << x << "," << y;
-                }
-                ASSERT_EQ(v[1], 0);  // other channels untouched by red's impulse
-                ASSERT_EQ(v[3], 65535);
+                ASSERT_TRUE(c.w != c.h || v[0] == out.Get(y, x)[0]) << x << "," << y;
                 if (across ? y == cy : x == cx) {
                     const int i = across ? x : y;
                     line += v[0], mean += i * v[0], variance += (i - centre) * (i - centre) * v[0];
                 }
             }
+        EXPECT_TRUE(out.PaddingIntact());
+        if (!c.tolerance) continue;
         EXPECT_NEAR(total, 65535.0, 65535.0 * 0.01);
         EXPECT_NEAR(mean / line, centre, 1e-6);
         EXPECT_NEAR(variance / line, c.sigma * c.sigma, c.sigma * c.sigma * c.tolerance);
-        EXPECT_TRUE(out.PaddingIntact());
     }
 }
 

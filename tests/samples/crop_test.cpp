@@ -1,6 +1,6 @@
-// The crop sample: pixels outside the rectangle cleared, inside untouched,
-// the sizes it reports, and its overlay drawing into a host surface and
-// keying the rectangle as the mouse drags it.
+// The crop sample: pixels outside the rectangle cleared, inside untouched, the sizes it reports,
+// corners past the picture or not numbers taken as its edges, and its overlay drawing into a host
+// surface and keying the rectangle as the mouse drags it.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -26,52 +26,65 @@ Rgba Sides(const ulkBounds& b) {
     return {b.left, b.top, b.right, b.bottom};
 }
 
+/// The box of the kept pixels of a w x h picture inside region, found by a scan; the empty
+/// region {0, 0, -1, -1} when the rectangle keeps nothing.
+Rgba KeptBox(const ulkRect2D& r, int w, int h, const ulkBounds& region) {
+    Rgba box = {w, h, -1, -1};
+    for (int y = region.top; y <= region.bottom; ++y)
+        for (int x = region.left; x <= region.right; ++x)
+            if (Kept(r, x, y, w, h))
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
+    return box[2] < 0 ? Rgba{0, 0, -1, -1} : box;
+}
+
 using CropTest = HostTest;
 
-TEST_F(CropTest, ClearsOutsideAndKeepsInsideInEveryOrderAndDepth) {
-    // Corners given in the other order mean the same rectangle.
-    const ulkRect2D rects[] = {{0.1, 0.2, 0.6, 0.9}, {0.7, 0.8, 0.25, 0.3}};
+// Each text acts as its rectangle (corners in either order; infinities and huge values are the
+// edges, NaN is 0), in every order and depth; a rectangle keeping everything leaves the copy to
+// the host, and the sizes are the kept box (inside the region asked about).
+TEST_F(CropTest, KeepsTheRectangleClearsTheRestAndReportsItsBox) {
+    const struct {
+        const char* text;
+        ulkRect2D same;
+    } cases[] = {
+        {"0.1,0.2,0.6,0.9", {0.1, 0.2, 0.6, 0.9}},
+        {"0.7,0.8,0.25,0.3", {0.7, 0.8, 0.25, 0.3}},
+        {"nan,nan,nan,nan", {0, 0, 0, 0}},
+        {"-inf,0.2,inf,0.6", {0, 0.2, 1, 0.6}},
+        {"inf,nan,-inf,1e300", {1, 0, 0, 1}},
+        {"-1e300,-inf,2e9,-2e9", {0, 0, 1, 0}},
+        {"0,0,1,1", {0, 0, 1, 1}},
+    };
+    const int w = 20, h = 10;
     for (int bits : {8, 16}) {
         for (ulkImgFormat format : kSampleFormats) {
-            SCOPED_TRACE(::testing::Message() << format << " " << bits);
             OpenedEffect crop("crop");
             ASSERT_TRUE(crop.ok()) << crop.model().GetErrorString();
-            HostImage in(format, 20, 10, bits, 5), out(format, 20, 10, bits, 11);
+            HostImage in(format, w, h, bits, 5), out(format, w, h, bits, 11);
             in.Paint(Pattern);
-            for (const ulkRect2D& r : rects) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(::testing::Message() << format << " " << bits << " " << c.text);
+                ASSERT_TRUE(crop.Set("rect", c.text));
                 out.Fill({1, 1, 1, 1});
-                crop.Param<ulkPRect2D>("rect")->SetValue(0.0, r);
                 ASSERT_TRUE(crop.Run(in, out)) << crop.instance()->GetErrorString();
                 ExpectPixels(out, [&](int x, int y) {
-                    return Kept(r, x, y, out.width(), out.height()) ? Pattern(x, y) : Rgba{};
+                    return Kept(c.same, x, y, w, h) ? Pattern(x, y) : Rgba{};
                 });
+                const bool whole =
+                    KeptBox(c.same, w, h, {0, 0, w - 1, h - 1}) == Sides({0, 0, w - 1, h - 1});
+                EXPECT_EQ(crop.instance()->HasEffect(), !whole);
+                EXPECT_FALSE(whole && crop.instance()->InPlace());
+                for (const ulkBounds region : {ulkBounds{0, 0, w - 1, h - 1}, {0, 5, 10, 9}}) {
+                    ulkBounds needed = region, produced = region;
+                    crop.instance()->GetInputSize(&needed);
+                    crop.instance()->GetOutputSize(&produced);
+                    EXPECT_EQ(Sides(needed), KeptBox(c.same, w, h, region));
+                    EXPECT_EQ(Sides(produced), KeptBox(c.same, w, h, region));
+                }
             }
         }
     }
-}
-
-TEST_F(CropTest, SizesFollowTheRectangleAndAFullOneLeavesTheCopyToTheHost) {
-    OpenedEffect crop("crop");
-    ASSERT_TRUE(crop.ok());
-    HostImage in(kImgFormatBGRA, 20, 10), out(kImgFormatBGRA, 20, 10);
-    in.Paint(Pattern);
-    ASSERT_TRUE(crop.Set("rect", "0.1,0.1,0.9,0.9"));
-    ASSERT_TRUE(crop.Run(in, out));  // the instance now holds the rectangle
-    EXPECT_TRUE(crop.instance()->HasEffect());
-
-    // Pixel 2's centre, 2.5 / 20, is the first past 0.1.
-    ulkBounds produced = {0, 0, 19, 9}, needed = {0, 5, 10, 9};
-    crop.instance()->GetOutputSize(&produced);
-    crop.instance()->GetInputSize(&needed);
-    EXPECT_EQ(Sides(produced), (Rgba{2, 1, 17, 8}));
-    EXPECT_EQ(Sides(needed), (Rgba{2, 5, 10, 8}));
-
-    ASSERT_TRUE(crop.Set("rect", "0,0,1,1"));
-    out.Fill({});
-    ASSERT_TRUE(crop.Run(in, out));
-    EXPECT_FALSE(crop.instance()->HasEffect());
-    EXPECT_FALSE(crop.instance()->InPlace());  // the host copies into the output
-    ExpectPixels(out, Pattern);
 }
 
 // A host's overlay surface: BGRA rows with padding, the video 100 x 80 pixels
@@ -92,79 +105,36 @@ class Surface : public ulkBaseOverlayContext {
     HostImage image{kImgFormatBGRA, 130, 100, 8, 12};
 };
 
-/// The crop's overlay drawing into surface, deleted with its model's help.
-auto OverlayOn(OpenedEffect& crop, Surface* surface) {
-    auto remove = [&crop](ulkHostOverlay* overlay) { crop.model().DeleteOverlay(overlay); };
-    std::unique_ptr<ulkHostOverlay, decltype(remove)> overlay(crop.model().NewOverlay(), remove);
-    if (overlay) {
-        overlay->SetContext(surface);
-        overlay->SetInstance(crop.instance());
-    }
-    return overlay;
-}
-
-TEST_F(CropTest, InfiniteAndNotANumberCornersAreClampedToThePicture) {
-    OpenedEffect crop("crop");
-    ASSERT_TRUE(crop.ok());
-    HostImage in(kImgFormatRGBA, 20, 10), out(kImgFormatRGBA, 20, 10);
-    in.Paint(Pattern);
-    struct Case {
-        const char* text;
-        ulkRect2D same;  // the rectangle it must act as
-    } cases[] = {
-        {"nan,nan,nan,nan", {0, 0, 0, 0}},
-        {"-inf,0.2,inf,0.6", {0, 0.2, 1, 0.6}},
-        {"inf,nan,-inf,1e300", {1, 0, 0, 1}},
-        {"-1e300,-inf,2e9,-2e9", {0, 0, 1, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        ASSERT_TRUE(crop.Set("rect", c.text));
-        out.Fill({1, 1, 1, 1});
-        ASSERT_TRUE(crop.Run(in, out)) << crop.instance()->GetErrorString();
-        ExpectPixels(out, [&](int x, int y) {
-            return Kept(c.same, x, y, out.width(), out.height()) ? Pattern(x, y) : Rgba{};
-        });
-        ulkBounds needed = {0, 0, 19, 9}, expected = {0, 0, 19, 9};
-        crop.instance()->GetInputSize(&needed);
-        OpenedEffect reference("crop");
-        ASSERT_TRUE(reference.ok());
-        reference.Param<ulkPRect2D>("rect")->SetValue(0.0, c.same);
-        ASSERT_TRUE(reference.Run(in, out));
-        reference.instance()->GetInputSize(&expected);
-        EXPECT_EQ(Sides(needed), Sides(expected));
-    }
-
-    // The overlay draws such a rectangle at the picture's edges, inside the surface.
-    ASSERT_TRUE(crop.Set("rect", "-inf,nan,1e308,inf"));
-    ASSERT_TRUE(crop.Run(in, out));
-    Surface surface;
-    const auto overlay = OverlayOn(crop, &surface);
-    ASSERT_NE(overlay, nullptr);
-    overlay->Draw(true);
-    EXPECT_TRUE(surface.Drawn(10, 50));   // left edge
-    EXPECT_TRUE(surface.Drawn(109, 50));  // right edge
-    EXPECT_FALSE(surface.Drawn(60, 50));  // inside
-    EXPECT_TRUE(surface.image.PaddingIntact());
-    overlay->SetMode(0);
-    EXPECT_TRUE(overlay->OnMouseDown(60, 50, 0));
-    EXPECT_TRUE(overlay->OnMouseUp(61, 51, 0));  // a whole-picture rectangle cannot move
-}
-
-void ExpectRect(const ulkRect2D& got, const ulkRect2D& want) {
-    EXPECT_NEAR(got.x1, want.x1, 1e-9);
-    EXPECT_NEAR(got.y1, want.y1, 1e-9);
-    EXPECT_NEAR(got.x2, want.x2, 1e-9);
-    EXPECT_NEAR(got.y2, want.y2, 1e-9);
+/// The rectangle's corners, rounded to a millionth.
+Rgba Corners(ulkPRect2D* rect, double time) {
+    const ulkRect2D r = rect->GetValue(time);
+    Rgba millionths;
+    const double corners[4] = {r.x1, r.y1, r.x2, r.y2};
+    for (int i = 0; i < 4; ++i) millionths[i] = static_cast<int>(std::lround(corners[i] * 1e6));
+    return millionths;
 }
 
 TEST_F(CropTest, OverlayDrawsTheRectangleAndDragsKeyIt) {
     OpenedEffect crop("crop");
     ASSERT_TRUE(crop.ok());
     Surface surface;
-    const auto overlay = OverlayOn(crop, &surface);
+    auto remove = [&crop](ulkHostOverlay* overlay) { crop.model().DeleteOverlay(overlay); };
+    std::unique_ptr<ulkHostOverlay, decltype(remove)> overlay(crop.model().NewOverlay(), remove);
     ASSERT_NE(overlay, nullptr) << crop.model().GetErrorString();
+    overlay->SetContext(&surface);
+    overlay->SetInstance(crop.instance());
     ulkPRect2D* rect = crop.Param<ulkPRect2D>("rect");
+
+    // Corners past the picture are drawn on its edges, inside the surface, and such a
+    // whole-picture rectangle cannot move.
+    ASSERT_TRUE(crop.Set("rect", "-inf,nan,1e308,inf"));
+    overlay->Draw(true);
+    EXPECT_TRUE(surface.Drawn(10, 50) && surface.Drawn(109, 50));
+    EXPECT_FALSE(surface.Drawn(60, 50));
+    EXPECT_TRUE(overlay->OnMouseDown(60, 50, 0));
+    EXPECT_TRUE(overlay->OnMouseUp(61, 51, 0));
+
+    surface.image.Fill({});
     rect->SetValue(0.0, {0.1, 0.1, 0.9, 0.9});
 
     // The outline on surface columns 20..99 and rows 18..81 and 7 x 7 handles on
@@ -187,25 +157,25 @@ TEST_F(CropTest, OverlayDrawsTheRectangleAndDragsKeyIt) {
     EXPECT_TRUE(overlay->OnMouseUp(40, 34, 0));     // picture (0.3, 0.3)
     EXPECT_FALSE(overlay->OnMouseMove(50, 50, 0));  // the drag is over
     ASSERT_EQ(rect->GetNumKeys(), 1);
-    ExpectRect(rect->GetValue(0.0), {0.3, 0.3, 0.9, 0.9});
+    EXPECT_EQ(Corners(rect, 0.0), (Rgba{300000, 300000, 900000, 900000}));
     EXPECT_TRUE(crop.instance()->GetHostParametersModified());
 
     crop.SetFrame(4, 5);                           // time 1
     ASSERT_TRUE(overlay->OnMouseDown(99, 81, 0));  // bottom-right handle
     EXPECT_TRUE(overlay->OnMouseUp(200, 200, 0));  // beyond the video: clamped to it
     ASSERT_EQ(rect->GetNumKeys(), 2);
-    ExpectRect(rect->GetValue(0.0), {0.3, 0.3, 0.9, 0.9});
-    ExpectRect(rect->GetValue(1.0), {0.3, 0.3, 1.0, 1.0});
+    EXPECT_EQ(Corners(rect, 0.0), (Rgba{300000, 300000, 900000, 900000}));
+    EXPECT_EQ(Corners(rect, 1.0), (Rgba{300000, 300000, 1000000, 1000000}));
 
     // Move keeps the size and stops at the picture's edges.
     overlay->SetMode(0);
     EXPECT_FALSE(overlay->OnMouseDown(12, 12, 0));  // outside the rectangle
     ASSERT_TRUE(overlay->OnMouseDown(60, 50, 0));
     EXPECT_TRUE(overlay->OnMouseUp(55, 42, 0));  // -0.05, -0.1
-    ExpectRect(rect->GetValue(1.0), {0.25, 0.2, 0.95, 0.9});
+    EXPECT_EQ(Corners(rect, 1.0), (Rgba{250000, 200000, 950000, 900000}));
     ASSERT_TRUE(overlay->OnMouseDown(50, 50, 0));
     EXPECT_TRUE(overlay->OnMouseUp(0, 99, 0));  // far down-left
-    ExpectRect(rect->GetValue(1.0), {0.0, 0.3, 0.7, 1.0});
+    EXPECT_EQ(Corners(rect, 1.0), (Rgba{0, 300000, 700000, 1000000}));
 }
 
 }  // namespace

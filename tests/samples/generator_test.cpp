@@ -32,18 +32,10 @@ TEST_F(GeneratorTest, ColourBarsInEveryOrderAndDepthNeedNoInput) {
     }
 }
 
-TEST_F(GeneratorTest, CheckerboardGradientAndText) {
+// (ulk_render_test checks the checkerboard through the tool.)
+TEST_F(GeneratorTest, GradientAndText) {
     OpenedEffect generator("generator");
     ASSERT_TRUE(generator.ok());
-    ASSERT_TRUE(generator.Set({{"pattern", "Checkerboard"},
-                               {"colour_a", "1,0,0"},
-                               {"colour_b", "0,0,1"},
-                               {"cell_size", "4"}}));
-    const Rgba red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
-    HostImage out(kImgFormatBGRA, 19, 13, 8, 5);
-    ASSERT_TRUE(generator.Run({}, out));
-    ExpectPixels(out, [&](int x, int y) { return (x / 4 + y / 4) % 2 == 0 ? red : blue; });
-
     // Black to white, left to right at angle 0, top to bottom at 90.
     ASSERT_TRUE(
         generator.Set({{"pattern", "Gradient"}, {"colour_a", "0,0,0"}, {"colour_b", "1,1,1"}}));

@@ -1,7 +1,7 @@
 // The support headers as a module uses them (support_probe, two models in
-// one ULK_MODELS): their descriptions, Frames' checks and error texts, a 4:2:2
-// filter run through it, parts and optional inputs; and that every module
-// written on them unloads.
+// one ULK_MODELS): their descriptions, Frames' checks and error texts and a
+// 4:2:2 filter run through it; and that every module written on them unloads.
+// (Parts of views are checked through the crop sample.)
 #include <dlfcn.h>
 
 #include <cstring>
@@ -89,25 +89,6 @@ TEST_F(SupportModuleTest, FramesNamesTheEffectTheImageAndTheFault) {
         EXPECT_NE(std::strstr(probe.instance()->GetErrorString(), c.text), nullptr)
             << probe.instance()->GetErrorString();
     }
-}
-
-TEST_F(SupportModuleTest, PartsAndOptionalInputsReachTheRightPixels) {
-    OpenedEffect copy(ProbePath(), 1);
-    ASSERT_TRUE(copy.ok());
-    HostImage picture(kImgFormatBGRA, 4, 2), matte(kImgFormatBGRA, 4, 2),
-        out(kImgFormatBGRA, 4, 2, 8, 3);
-    picture.Paint([](int x, int y) { return Rgba{x * 10, y * 10, 1, 255}; });
-    matte.Fill({9, 9, 9, 9});
-    ASSERT_TRUE(copy.instance()->SetInput(0, picture.get()));
-    ASSERT_TRUE(copy.instance()->SetOutput(0, out.get()));
-    ASSERT_TRUE(copy.instance()->Execute(nullptr));
-    // The right half holds the picture's left half, the left half is untouched.
-    ExpectPixels(out, [](int x, int y) {
-        return x < 2 ? Rgba{} : Rgba{(x - 2) * 10, y * 10, 1, 255};
-    });
-    ASSERT_TRUE(copy.instance()->SetInput(1, matte.get()));
-    ASSERT_TRUE(copy.instance()->Execute(nullptr));
-    EXPECT_EQ(out.Get(3, 1), (Rgba{9, 9, 9, 9}));
 }
 
 // A module whose code holds a unique (STB_GNU_UNIQUE) object can never be

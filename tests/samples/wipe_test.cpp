@@ -2,6 +2,7 @@
 // (progress 1), checked pixel by pixel for each transition. (ulk_render_test
 // renders a dissolve through the tool.)
 #include <cmath>
+#include <tuple>
 
 #include "host_test.h"
 #include "opened_effect.h"
@@ -23,70 +24,62 @@ class WipeTest : public HostTest {
     }
 };
 
-TEST_F(WipeTest, EndsShowOneInputUntouchedForEveryTransitionAndOrder) {
+// At progress 0 the plug-in has nothing to do and the host copies the foreground; at 1 the
+// background shows. Half way, with a hard edge, the background covers the right half (Wipe
+// Left), the left half (Wipe Right), or a circle half way to the farthest corner around the
+// centre (0.25, 0.5); a dissolve's middle is not checked here.
+TEST_F(WipeTest, TransitionsGoFromForegroundToBackgroundInEveryOrder) {
+    const int w = 40, h = 30;
+    const struct {
+        const char* transition;
+        int (*background)(int x, int y);  // 1: background, 0: foreground, -1: either
+    } cases[] = {
+        {"Dissolve", [](int, int) { return -1; }},
+        {"Wipe Left", [](int x, int) { return int(x >= 20); }},
+        {"Wipe Right", [](int x, int) { return int(x < 20); }},
+        {"Circle",
+         [](int x, int y) {
+             const double d = std::hypot(x + 0.5 - 10.0, y + 0.5 - 15.0) / std::hypot(30.0, 15.0);
+             return std::abs(d - 0.5) < 0.02 ? -1 : int(d < 0.5);
+         }},
+    };
     for (ulkImgFormat format : kSampleFormats) {
-        for (const char* transition : {"Dissolve", "Wipe Left", "Wipe Right", "Circle"}) {
-            SCOPED_TRACE(::testing::Message() << format << " " << transition);
+        for (const auto& c : cases) {
             OpenedEffect wipe("wipe");
             ASSERT_TRUE(wipe.ok()) << wipe.model().GetErrorString();
-            HostImage out(format, 9, 6, 8, 4);
-            for (const char* progress : {"0", "1"}) {
-                ASSERT_TRUE(wipe.Set(
-                    {{"transition", transition}, {"progress", progress}, {"softness", "0.3"}}));
+            wipe.instance()->SetPixelAspect(1.0);
+            HostImage out(format, w, h, 8, 5);
+            // Progress, softness and the side every pixel shows (-1: half way).
+            for (const auto& [progress, softness, side] :
+                 {std::tuple{"0", "0.3", 0}, {"0.5", "0", -1}, {"1", "0.3", 1}}) {
+                SCOPED_TRACE(::testing::Message()
+                             << format << " " << c.transition << " " << progress);
+                ASSERT_TRUE(wipe.Set({{"transition", c.transition},
+                                      {"progress", progress},
+                                      {"softness", softness},
+                                      {"centre", "0.25,0.5"}}));
                 out.Fill({7, 7, 7, 7});
                 ASSERT_TRUE(Run(wipe, out)) << wipe.instance()->GetErrorString();
-                // At 0 the plug-in has nothing to do and the host copies the foreground.
-                EXPECT_EQ(wipe.instance()->HasEffect(), *progress == '1');
-                ExpectPixels(out, [&](int, int) { return *progress == '0' ? kFore : kBack; });
+                EXPECT_EQ(wipe.instance()->HasEffect(), side != 0);
+                ExpectPixels(out, [&, side = side](int x, int y) {
+                    const int shown = side < 0 ? c.background(x, y) : side;
+                    return shown < 0 ? out.Get(x, y) : shown ? kBack : kFore;
+                });
             }
         }
     }
 }
 
-// Half way the background covers the right half (Wipe Left), the left half
-// (Wipe Right), or a circle half way to the farthest corner around the centre.
-TEST_F(WipeTest, HalfwayTransitionsSplitThePicture) {
-    const int w = 40, h = 30;
-    constexpr double cx = 10.0, cy = 15.0;  // the centre (0.25, 0.5)
-    const struct {
-        const char* transition;
-        int (*background)(int x, int y);  // 1: background, 0: foreground, -1: on the edge
-    } cases[] = {
-        {"Wipe Left", [](int x, int) { return int(x >= 20); }},
-        {"Wipe Right", [](int x, int) { return int(x < 20); }},
-        {"Circle",
-         [](int x, int y) {
-             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / std::hypot(30.0, 15.0);
-             return std::abs(d - 0.5) < 0.02 ? -1 : int(d < 0.5);
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.transition);
-        OpenedEffect wipe("wipe");
-        ASSERT_TRUE(wipe.ok());
-        ASSERT_TRUE(wipe.Set({{"transition", c.transition},
-                              {"progress", "0.5"},
-                              {"softness", "0"},
-                              {"centre", "0.25,0.5"}}));
-        wipe.instance()->SetPixelAspect(1.0);
-        HostImage out(kImgFormatBGRA, w, h, 8, 5);
-        ASSERT_TRUE(Run(wipe, out));
-        ExpectPixels(out, [&](int x, int y) {
-            const int side = c.background(x, y);
-            return side < 0 ? out.Get(x, y) : side ? kBack : kFore;
-        });
-    }
-
-    // A soft edge ramps over several pixels from the background on the left.
+TEST_F(WipeTest, ASoftEdgeRampsOverSeveralPixels) {
     OpenedEffect wipe("wipe");
     ASSERT_TRUE(wipe.ok());
     ASSERT_TRUE(wipe.Set({{"transition", "Wipe Right"}, {"progress", "0.5"}, {"softness", "0.4"}}));
-    HostImage out(kImgFormatRGBA, w, 1);
+    HostImage out(kImgFormatRGBA, 40, 1);
     ASSERT_TRUE(Run(wipe, out));
     EXPECT_EQ(out.Get(0, 0), kBack);
-    EXPECT_EQ(out.Get(w - 1, 0), kFore);
+    EXPECT_EQ(out.Get(39, 0), kFore);
     int between = 0;
-    for (int x = 1; x < w; ++x) {
+    for (int x = 1; x < 40; ++x) {
         EXPECT_GE(out.Get(x, 0)[0], out.Get(x - 1, 0)[0]);  // red rises from 0 to 200
         between += out.Get(x, 0)[0] > 0 && out.Get(x, 0)[0] < 200;
     }

@@ -103,30 +103,27 @@ class HostImage {
     }
     /// Every pixel byte (not the padding) set to value.
     void Fill(unsigned char value) {
-        FillWith([value](size_t) { return value; });
+        ForEachByte(true, [&](size_t at) { mPixels[at] = value; });
     }
     /// Byte i of every pixel byte (not the padding) becomes seed + 7 i (mod 256).
     void FillPattern(int seed) {
-        FillWith([seed](size_t at) { return static_cast<unsigned char>(seed + 7 * at); });
+        ForEachByte(true,
+                    [&](size_t at) { mPixels[at] = static_cast<unsigned char>(seed + 7 * at); });
     }
     /// True when every padding byte still holds the marker.
     bool PaddingIntact() const {
-        const size_t used = static_cast<size_t>(mWidth) * mSamples * mBytes;
-        for (int y = 0; y < mHeight; ++y)
-            for (size_t i = used; i < static_cast<size_t>(mRowDelta); ++i)
-                if (mPixels[static_cast<size_t>(y) * mRowDelta + i] != kPadMarker) return false;
-        return true;
+        bool intact = true;
+        ForEachByte(false, [&](size_t at) { intact = intact && mPixels[at] == kPadMarker; });
+        return intact;
     }
 
   private:
-    template <typename Byte>
-    void FillWith(Byte byte) {
+    /// Calls visit(offset) for every pixel byte (pixels true) or every padding byte.
+    template <typename Visit>
+    void ForEachByte(bool pixels, Visit visit) const {
         const size_t used = static_cast<size_t>(mWidth) * mSamples * mBytes;
-        for (int y = 0; y < mHeight; ++y)
-            for (size_t i = 0; i < used; ++i) {
-                const size_t at = static_cast<size_t>(y) * mRowDelta + i;
-                mPixels[at] = byte(at);
-            }
+        for (size_t at = 0; at < mPixels.size(); ++at)
+            if ((at % static_cast<size_t>(mRowDelta) < used) == pixels) visit(at);
     }
 
     size_t Offset(int x, int y, int c) const {

@@ -8,16 +8,9 @@ namespace {
 
 // Channels 0 to 3 of the packed 4:2:2 formats step over pairs of pixels.
 bool IsPackedPair(const ulkImage* image, int channel) {
-    switch (image->GetImgFormat()) {
-        case kImgFormatYUV422:
-        case kImgFormatYUYV:
-        case kImgFormatUYVY:
-        case kImgFormatUYVYAlpha:
-        case kImgFormatYUYVAlpha:
-            return channel < 4;
-        default:
-            return false;
-    }
+    const ulkImgFormat f = image->GetImgFormat();
+    return channel < 4 && (f == kImgFormatYUV422 || f == kImgFormatYUYV || f == kImgFormatUYVY ||
+                           f == kImgFormatUYVYAlpha || f == kImgFormatYUYVAlpha);
 }
 
 // Calls visit(channel, x, y) for every sample of the region, in the image's own steps.
@@ -127,21 +120,12 @@ class TitleInstance : public ulkInstance_v1 {
   private:
     // An orange card: R 200, G 100, B 50, opaque; in YUV, Y 235 and U, V 128.
     static unsigned char ValueFor(ulkImgChannel type, bool yuv) {
-        switch (type) {
-            case kImgChannelA:
-                return 255;
-            case kImgChannelRV:
-                return yuv ? 128 : 200;
-            case kImgChannelG:
-                return 100;
-            case kImgChannelBU:
-                return yuv ? 128 : 50;
-            case kImgChannelY0:
-            case kImgChannelY1:
-                return 235;
-            default:
-                return 0;
-        }
+        if (type == kImgChannelA) return 255;
+        if (type == kImgChannelRV) return yuv ? 128 : 200;
+        if (type == kImgChannelG) return 100;
+        if (type == kImgChannelBU) return yuv ? 128 : 50;
+        if (type == kImgChannelY0 || type == kImgChannelY1) return 235;
+        return 0;
     }
 };
 
@@ -171,14 +155,8 @@ ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 }
 
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    switch (modelIndex) {
-        case 0:
-            return new InvertModel;
-        case 1:
-            return new MixModel;
-        case 2:
-            return new TitleModel;
-        default:
-            return nullptr;
-    }
+    if (modelIndex == 0) return new InvertModel;
+    if (modelIndex == 1) return new MixModel;
+    if (modelIndex == 2) return new TitleModel;
+    return nullptr;
 }
