@@ -27,10 +27,13 @@ test: build
 	@$(MAKE) --no-print-directory test-fuzz
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# intercept_tls_get_addr=0: Debian 12's runtime can record a bogus dynamic-TLS block for the
+# main thread of a test that reads image files in-process, and the leak checker then crashes
+# scanning it at exit ("Tracer caught signal 11"); leaks are still checked from every other root.
 test-sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -DULK_SANITIZE=ON -DULK_WERROR=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
-	@cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
 # The library's own test programs once under valgrind's memcheck (on the normal build).
