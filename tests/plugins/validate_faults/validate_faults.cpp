@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ulk/support/effect.h"
+#include "ulk/support/param_makers.h"
 #include "ulk/ulk.h"
 #include "validate_faults.h"
 
@@ -30,17 +31,13 @@ template <int kFault>
 class FaultFilter : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
+        using ulk::support::Add;
         if (kFault == kValidateBreakable)
-            return AddParameter(ulkPBoolean::New("Broken", "broken", &mBroken, sizeof mBroken),
-                                nullptr) != nullptr;
+            return Add(this, ulk::support::Boolean("Broken", "broken", &mBroken));
         // The second parameter takes the first one's identifier.
         return kFault != kValidateTwinParams ||
-               (AddParameter(ulkPNumber::New("Amount", "amount", &mFirst, sizeof mFirst, 0.0, 1.0,
-                                             0.1, kPNumberReal, false),
-                             nullptr) &&
-                AddParameter(ulkPNumber::New("Amount", "amount", &mSecond, sizeof mSecond, 0.0, 1.0,
-                                             0.1, kPNumberReal, false),
-                             nullptr));
+               (Add(this, ulk::support::Real("Amount", "amount", &mFirst)) &&
+                Add(this, ulk::support::Real("Amount", "amount", &mSecond)));
     }
 
     bool Execute(const ulkBounds*) override {
@@ -51,8 +48,7 @@ class FaultFilter : public ulkInstance_v1 {
             SetPluginError("switched to broken");
             return false;
         }
-        for (int y = 0; y < out->GetHeight(); ++y)
-            std::memcpy(RowStart(out, y), RowStart(in, y), RowBytes(out));
+        if (!out->Copy(in, nullptr)) return false;
         switch (kFault) {
             case kValidateRowOverrun:
                 for (int y = 0; y < out->GetHeight(); ++y) RowStart(out, y)[RowBytes(out)] ^= 0xFF;
