@@ -12,14 +12,9 @@
 
 namespace {
 
-// First byte of row y of an interleaved image: the lowest of its channels' addresses.
+// First byte of row y: an interleaved image's channels lie in memory in channel order.
 uint8_t* RowStart(ulkImage* image, int y) {
-    uint8_t* start = nullptr;
-    for (int c = 0; c < image->GetNumChannels(); ++c) {
-        auto* p = static_cast<uint8_t*>(image->GetRowPtr(y, c));
-        if (!start || p < start) start = p;
-    }
-    return start;
+    return static_cast<uint8_t*>(image->GetRowPtr(y, 0));
 }
 
 size_t RowBytes(ulkImage* image) {
@@ -43,12 +38,11 @@ class FaultFilter : public ulkInstance_v1 {
     bool Execute(const ulkBounds*) override {
         auto* in = static_cast<ulkImage*>(GetInput(0));
         auto* out = static_cast<ulkImage*>(GetOutput(0));
-        if (!in || !out) return false;
         if (mBroken) {
             SetPluginError("switched to broken");
             return false;
         }
-        if (!out->Copy(in, nullptr)) return false;
+        if (!in || !out || !out->Copy(in, nullptr)) return false;
         switch (kFault) {
             case kValidateRowOverrun:
                 for (int y = 0; y < out->GetHeight(); ++y) RowStart(out, y)[RowBytes(out)] ^= 0xFF;
