@@ -26,8 +26,8 @@ using Keys = std::vector<std::vector<double>>;
 class ViewerWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string why;
-        if (!StartXServer(&mServer, &why)) GTEST_SKIP() << "no X server for the viewer: " << why;
+        const ::testing::AssertionResult started = StartXServer(&mServer);
+        if (!started) GTEST_SKIP() << "no X server for the viewer: " << started.message();
         setenv("ULK_CACHE_DIR", mFolder.Path("").c_str(), 1);
         // SDL and the X libraries keep memory to the end; the viewer's own faults still show.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
@@ -37,19 +37,19 @@ class ViewerWindow : public ::testing::Test {
     void TearDown() override {
         if (mReports == 0) return;
         ASSERT_TRUE(Xdo({"key", "ctrl+q"}));
-        std::string why;
-        EXPECT_TRUE(WaitViewer(&mViewer, -1, Path("report"), Path("stderr"), &mReport, &why))
-            << why;
+        EXPECT_TRUE(WaitViewer(&mViewer, -1, Path("report"), Path("stderr"), &mReport));
     }
 
     // Starts the viewer on module and a 320x180 pattern in a window whose picture area shows
-    // the frame at its own size (340x180 around a 320x180 video rectangle).
-    void StartViewer(const std::string& module, std::vector<std::string> arguments) {
+    // the frame at its own size (340x180 around a 320x180 video rectangle), and checks the
+    // first report holds expected.
+    void StartViewer(const std::string& module, std::vector<std::string> arguments,
+                     const ViewerReport& expected) {
         arguments.insert(arguments.begin(), {kViewer, module, "pattern:320x180", "--window",
                                              "680x252", "--save-keys", Path("keys"), "--screenshot",
                                              Path("shot.png"), "--test-report", Path("report")});
-        mViewer.pid = Spawn(arguments, Path("stderr"));
-        Send({});
+        mViewer.Start(arguments, Path("stderr"));
+        Send({}, expected);
         mWindow = mReport["window"];
         mPicture = Numbers(mReport["picture"]);
         mVideo = Numbers(mReport["video"]);
@@ -60,14 +60,14 @@ class ViewerWindow : public ::testing::Test {
         return RunTool("/usr/bin/xdotool", arguments, mFolder.Path("")).status == 0;
     }
 
-    // Sends the input, then waits until the viewer has handled it (F12 asks for a report).
-    void Send(const std::vector<std::string>& input) {
+    // Sends the input, waits until the viewer has handled it (F12 asks for a report), then
+    // checks the report holds expected.
+    void Send(const std::vector<std::string>& input, const ViewerReport& expected = {}) {
         ASSERT_TRUE(input.empty() || Xdo(input));
         ASSERT_TRUE(mReports == 0 || Xdo({"key", "F12"}));
-        std::string why;
-        ASSERT_TRUE(WaitViewer(&mViewer, mReports, Path("report"), Path("stderr"), &mReport, &why))
-            << why;
+        ASSERT_TRUE(WaitViewer(&mViewer, mReports, Path("report"), Path("stderr"), &mReport));
         ++mReports;
+        for (const auto& [name, value] : expected) EXPECT_EQ(mReport[name], value) << name;
     }
 
     // xdotool's move to the picture point (u, v), in picture units 0..1, then the input then.
@@ -90,8 +90,7 @@ class ViewerWindow : public ::testing::Test {
 
     // Ctrl+S, then the rectangle keys ("rect TIME X1,Y1,X2,Y2" lines) of the saved file.
     Keys SaveKeys() {
-        Send({"key", "ctrl+s"});
-        EXPECT_EQ(mReport["status"], "keys saved to " + Path("keys"));
+        Send({"key", "ctrl+s"}, {{"status", "keys saved to " + Path("keys")}});
         std::istringstream in(ReadTextFile(Path("keys")));
         Keys keys;
         for (std::string line; std::getline(in, line);) {
@@ -119,11 +118,8 @@ class ViewerWindow : public ::testing::Test {
 // corner; the saved keys hold the new rectangle, and ulk-render given those keys renders
 // exactly the picture the viewer showed (over black, where the crop left nothing).
 TEST_F(ViewerWindow, CornerDragIsSavedAndUlkRenderRendersWhatTheViewerShowed) {
-    StartViewer(kCrop, {});
-    ASSERT_EQ(mReport["status"], "");
-    ASSERT_EQ(mReport["mode"], "0");  // Move
-    Send({"key", "m"});
-    ASSERT_EQ(mReport["mode"], "1");  // Resize
+    StartViewer(kCrop, {}, {{"status", ""}, {"mode", "0"}});  // Move
+    Send({"key", "m"}, {{"mode", "1"}});                      // Resize
     Drag(0.9, 0.9, 0.75, 0.75);
     EXPECT_EQ(SaveKeys(), (Keys{{0, 0.1, 0.1, 0.75, 0.75}}));
 
@@ -154,17 +150,12 @@ TEST_F(ViewerWindow, CornerDragIsSavedAndUlkRenderRendersWhatTheViewerShowed) {
 // time 0; after a mode switch to Resize and back, a number typed into the first field is
 // what that key holds.
 TEST_F(ViewerWindow, KeyModeDragAndATypedNumberKeyTheCurrentFrame) {
-    StartViewer(kCrop, {"--frames", "0-10", "--key-mode"});
-    ASSERT_EQ(mReport["keymode"], "1");
-    std::vector<std::string> rights;
-    for (int i = 0; i < 10; ++i) rights.insert(rights.end(), {"key", "Right"});
-    Send(rights);
-    ASSERT_EQ(mReport["frame"], "10");
+    StartViewer(kCrop, {"--frames", "0-10", "--key-mode"}, {{"keymode", "1"}});
+    Send({"key", "--repeat", "10", "Right"}, {{"frame", "10"}});
     Drag(0.4, 0.4, 0.5, 0.5);
     EXPECT_EQ(SaveKeys(), (Keys{{0, 0.1, 0.1, 0.9, 0.9}, {1, 0.2, 0.2, 1.0, 1.0}}));
 
-    Send({"key", "m", "key", "m"});
-    EXPECT_EQ(mReport["mode"], "0");
+    Send({"key", "m", "key", "m"}, {{"mode", "0"}});
     const std::vector<int> field = Numbers(mReport["control rect.x1"]);
     ASSERT_EQ(field.size(), 4u);
     Send({"mousemove", "--window", mWindow, std::to_string(field[0] + field[2] / 2),
@@ -177,14 +168,12 @@ TEST_F(ViewerWindow, KeyModeDragAndATypedNumberKeyTheCurrentFrame) {
 // window carries on: the next frame renders, the next report comes.
 TEST_F(ViewerWindow, FailuresGoToTheStatusLineAndTheWindowStays) {
     StartViewer(TestPluginPath("validate_faults") + ":" + std::to_string(kValidateBreakable),
-                {"--set", "broken@0=true", "--set", "broken@1=false"});
-    EXPECT_EQ(mReport["status"], "Breakable: frame 0: switched to broken");
-    Send({"key", "Right"});
-    EXPECT_EQ(mReport["frame"], "1");
-    EXPECT_EQ(mReport["status"], "");
-    Send(MoveTo(0.5, 0.5, {"click", "1"}));
-    EXPECT_EQ(mReport["status"],
-              "overlay mouse down: the plug-in threw: the overlay tripped over its own handle");
+                {"--set", "broken@0=true", "--set", "broken@1=false"},
+                {{"status", "Breakable: frame 0: switched to broken"}});
+    Send({"key", "Right"}, {{"frame", "1"}, {"status", ""}});
+    Send(MoveTo(0.5, 0.5, {"click", "1"}),
+         {{"status",
+           "overlay mouse down: the plug-in threw: the overlay tripped over its own handle"}});
 }
 
 // Inputs the viewer cannot show are refused before any window opens, in ulk-render's words.

@@ -9,9 +9,11 @@
 #ifndef ULK_VIEW_TEST_VIEWER_DRIVER_H
 #define ULK_VIEW_TEST_VIEWER_DRIVER_H
 
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,51 +22,43 @@
 
 #include "../tools/tool_runner.h"
 
-/// Runs arguments[0] with the rest as its arguments, without waiting; its standard output
-/// goes to /dev/null, its standard error to errorPath. -1 when it cannot be started.
-inline pid_t Spawn(std::vector<std::string> arguments, const std::string& errorPath) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 /// A child process, stopped and collected when this ends.
 struct Child {
-    pid_t pid = -1;
+    /// Runs arguments[0] (found on the PATH) with the rest as its arguments, without waiting;
+    /// its standard output goes to /dev/null, its standard error to errorPath.
+    void Start(std::vector<std::string> arguments, const std::string& errorPath) {
+        pid = fork();
+        if (pid != 0) return;
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (std::freopen("/dev/null", "w", stdout) && std::freopen(errorPath.c_str(), "w", stderr))
+            execvp(argv[0], argv.data());
+        _exit(127);
+    }
     ~Child() {
         if (pid > 0 && kill(pid, SIGTERM) == 0) waitpid(pid, nullptr, 0);
     }
+    pid_t pid = -1;
 };
 
 /// Starts an Xvfb server of this process's own, the DISPLAY of everything started after it;
-/// false with the reason when there is none or it does not come up.
-inline bool StartXServer(Child* server, std::string* why) {
+/// a failure with the reason when it does not come up.
+inline ::testing::AssertionResult StartXServer(Child* server) {
     int fds[2];
-    if (pipe(fds) != 0) return *why = "no pipe", false;
-    server->pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         "1280x800x24", "-nolisten", "tcp"},
-                        "/dev/null");
+    if (pipe(fds) != 0) return ::testing::AssertionFailure() << "no pipe";
+    server->Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
+                   "-nolisten", "tcp"},
+                  "/dev/null");
     close(fds[1]);
     // Xvfb writes the display number when it is ready; end of file means it gave up.
     std::string display;
     char c = 0;
-    while (server->pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') display += c;
     close(fds[0]);
-    if (display.empty()) {
-        *why = server->pid <= 0 ? "Xvfb is not installed" : "Xvfb could not start a display";
-        return false;
-    }
+    if (display.empty()) return ::testing::AssertionFailure() << "Xvfb did not start a display";
     setenv("DISPLAY", (":" + display).c_str(), 1);
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 /// What the viewer reported: "name values" lines by name ("control ID" for a control).
@@ -90,24 +84,25 @@ inline ViewerReport ReadReport(const std::string& path) {
     return report;
 }
 
-/// Waits for report number n of the viewer (n < 0: for it to end with status 0); false with
-/// why when it ended otherwise or hung.
-inline bool WaitViewer(Child* viewer, int n, const std::string& reportPath,
-                       const std::string& errorPath, ViewerReport* report, std::string* why) {
+/// Waits for report number n of the viewer (n < 0: for it to end with status 0), read from
+/// reportPath into report; a failure with its standard error when it ended otherwise.
+inline ::testing::AssertionResult WaitViewer(Child* viewer, int n, const std::string& reportPath,
+                                             const std::string& errorPath, ViewerReport* report) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (viewer->pid > 0 && std::chrono::steady_clock::now() < limit) {
         int status = 0;
         if (waitpid(viewer->pid, &status, WNOHANG) == viewer->pid) {
             viewer->pid = -1;
-            if (n < 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-            return *why = "the viewer ended: " + ReadTextFile(errorPath), false;
+            if (n < 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "the viewer ended: " << ReadTextFile(errorPath);
         }
         *report = ReadReport(reportPath);
         const std::vector<int> number = Numbers((*report)["report"]);
-        if (n >= 0 && !number.empty() && number[0] >= n) return true;
+        if (n >= 0 && !number.empty() && number[0] >= n) return ::testing::AssertionSuccess();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return *why = "the viewer did not answer in 120 s", false;
+    return ::testing::AssertionFailure() << "the viewer did not answer in 120 s";
 }
 
 #endif  // ULK_VIEW_TEST_VIEWER_DRIVER_H
