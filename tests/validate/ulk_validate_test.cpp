@@ -21,26 +21,28 @@
 
 namespace {
 
-// What the tool said about one model (or the module): its summary line and its failed checks.
+// What the tool said about one model (or the module): its summary line, its failed checks
+// and all its lines.
 struct ModelBlock {
-    std::string summary;
+    std::string summary, lines;
     std::set<std::string> failed;
 };
 
-// Splits the report of one module into blocks keyed by model index, or "module".
+// Splits the report of one module into blocks keyed by model index, or "module". Each line
+// names a check, or ends the block naming the model or the module.
 std::map<std::string, ModelBlock> ParseReport(const std::string& out) {
-    static const std::regex kCheck("^(PASS|FAIL) ([^:]+)(: .*)?$");
-    static const std::regex kSummary("^(PASS|FAIL) (model (\\d+)( \\(.*\\))?|module): .*$");
+    static const std::regex kLine("^(PASS|FAIL) (model (\\d+)|module|[^:]+)[^:]*: .*$");
     std::map<std::string, ModelBlock> blocks;
-    std::istringstream lines(out);
-    std::string line;
     ModelBlock current;
+    std::istringstream in(out);
     std::smatch match;
-    while (std::getline(lines, line)) {
-        if (std::regex_match(line, match, kSummary)) {
+    for (std::string line; std::getline(in, line);) {
+        if (!std::regex_match(line, match, kLine)) continue;
+        current.lines += line + "\n";
+        if (match[3].matched || match[2] == "module") {
             current.summary = line;
             blocks[match[3].matched ? match[3].str() : "module"] = std::exchange(current, {});
-        } else if (std::regex_match(line, match, kCheck) && match[1] == "FAIL") {
+        } else if (match[1] == "FAIL") {
             current.failed.insert(match[2]);
         }
     }
@@ -73,35 +75,35 @@ TEST_F(UlkValidateTest, EachFaultFailsItsOwnCheckAndTheRunGoesOn) {
     const auto blocks = ParseReport(result.out);
     ASSERT_EQ(blocks.size(), static_cast<size_t>(kValidateModelCount)) << result.out;
 
-    const std::map<int, std::set<std::string>> expected = {
-        {kValidateClean, {}},
-        {kValidateRowOverrun, {"output bounds"}},
-        {kValidateNullWrite, {"execute"}},
-        {kValidateEndless, {"execute"}},
-        {kValidateLeak, {"host memory"}},
-        {kValidateInputWrite, {"input unchanged"}},
-        {kValidateThrows, {"exceptions"}},
-        {kValidateTwinParams, {"parameters"}},
-        {kValidateOverlayOverrun, {"overlay events"}},
-        {kValidateBreakable, {"execute", "overlay events"}}};
-    for (const auto& [model, checks] : expected) {
-        const ModelBlock& block = blocks.at(std::to_string(model));
-        EXPECT_EQ(block.summary.substr(0, 4), checks.empty() ? "PASS" : "FAIL") << block.summary;
-        EXPECT_EQ(block.failed, checks) << block.summary;
-    }
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer reports the fault itself and ends the process with status 1.
-    const char* const kCrash = "FAIL model 2 (Null write): exited with status 1 before finishing";
+    const std::string crash = "exited with status 1 before finishing during execute";
 #else
-    const char* const kCrash = "FAIL model 2 (Null write): crashed with SIGSEGV during execute";
+    const std::string crash = "crashed with SIGSEGV during execute";
 #endif
-    for (const char* message :
-         {kCrash, "FAIL model 3 (Endless): timed out after 1 s during execute",
-          "FAIL output bounds: RGBA/8 17x9 t=0", "1 byte after the end of row 0",
-          "FAIL input unchanged: RGBA/8 17x9 t=0", "Unhandled Exception", "instance blocks",
-          "after the end of the last row of the surface", "answered false: switched to broken",
-          "OnMouseDown threw: the overlay tripped over its own handle"})
-        EXPECT_NE(result.out.find(message), std::string::npos) << message << "\n" << result.out;
+    // Each model's failed checks, each with a pattern of what its line says after the name.
+    const std::map<int, std::vector<std::string>> expected = {
+        {kValidateClean, {}},
+        {kValidateRowOverrun, {"output bounds: RGBA/8 17x9 t=0 .*1 byte after the end of row 0"}},
+        {kValidateNullWrite, {"execute: " + crash}},
+        {kValidateEndless, {"execute: timed out after 1 s during execute"}},
+        {kValidateLeak, {"host memory: .*instance blocks .* never given back"}},
+        {kValidateInputWrite, {"input unchanged: RGBA/8 17x9 t=0 .*: input 0 changed"}},
+        {kValidateThrows, {"exceptions: .*Execute threw .*Unhandled Exception"}},
+        {kValidateTwinParams, {"parameters: parameter 1 'amount': the identifier is used twice"}},
+        {kValidateOverlayOverrun, {"overlay events: .*after the end of the last row"}},
+        {kValidateBreakable,
+         {"execute: .*answered false: switched to broken",
+          "overlay events: .*OnMouseDown threw: the overlay tripped over its own handle"}}};
+    for (const auto& [model, failures] : expected) {
+        const ModelBlock& block = blocks.at(std::to_string(model));
+        EXPECT_EQ(block.summary.substr(0, 4), failures.empty() ? "PASS" : "FAIL") << block.lines;
+        EXPECT_EQ(block.failed.size(), failures.size()) << block.lines;
+        for (const std::string& failure : failures)
+            EXPECT_TRUE(std::regex_search(block.lines, std::regex("(^|\n)FAIL " + failure)))
+                << failure << "\n"
+                << block.lines;
+    }
 }
 
 // Models that fail to open or to make an instance are reported as such, and the working
