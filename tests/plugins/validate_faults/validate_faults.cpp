@@ -73,7 +73,7 @@ class FaultFilter : public ulkInstance_v1 {
 };
 
 // Its overlay: draws one row too many (the row below the surface's last), or throws when a
-// button goes down on it.
+// button goes down on it, or does nothing.
 template <int kFault>
 class FaultOverlay : public ulkOverlay_v1 {
   public:
@@ -92,14 +92,12 @@ class FaultOverlay : public ulkOverlay_v1 {
     bool OnMouseUp(double, double, uint32_t) override { return false; }
 };
 
+// Every model has the overlay; only two of them misbehave in it.
 template <int kFault>
 ulk::support::ModelEntry Fault(const char* name, const char* identifier) {
-    const auto info = ulk::support::EffectInfo(name, kPluginTypeFilter, identifier)
-                          .Accepts({kImgFormatRGBA, kImgFormatBGR}, {8});
-    if constexpr (kFault == kValidateOverlayOverrun || kFault == kValidateBreakable)
-        return ulk::support::Model<FaultFilter<kFault>, FaultOverlay<kFault>>(info);
-    else
-        return ulk::support::Model<FaultFilter<kFault>>(info);
+    return ulk::support::Model<FaultFilter<kFault>, FaultOverlay<kFault>>(
+        ulk::support::EffectInfo(name, kPluginTypeFilter, identifier)
+            .Accepts({kImgFormatRGBA, kImgFormatBGR}, {8}));
 }
 
 }  // namespace
