@@ -118,8 +118,7 @@ TEST_F(UlkValidateTest, ModelsThatFailEarlyAreReportedAndTheOthersStillRun) {
     for (int model : {8, 9, 10, 11}) EXPECT_EQ(failed(model), std::set<std::string>{"instance"});
     EXPECT_NE(result.out.find("no licence for this model"), std::string::npos);
     EXPECT_NE(result.out.find("threw while defining its parameters"), std::string::npos);
-    EXPECT_TRUE(failed(12).empty()) << blocks.at("12").summary;
-    EXPECT_TRUE(failed(13).empty()) << blocks.at("13").summary;
+    for (int model : {12, 13}) EXPECT_TRUE(failed(model).empty()) << result.out;
 }
 
 // Nothing to validate (no argument, or a folder without modules) and a time limit out of
@@ -142,16 +141,13 @@ TEST_F(UlkValidateTest, ProgressOverTheModelsShowsOnATerminalOnly) {
     const ToolResult shown = ValidateOnTerminal(arguments, &pty);
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.out, plain.out);
-    const std::string& bar = shown.err;
+    const std::string& bar = shown.err;  // one line, rewritten in place
     EXPECT_EQ(bar.rfind("\r[", 0), 0u) << bar;
     for (const char* part : {"] 0/2 models  levels.so model 0", "] 1/2 models  ", "models/s",
                              "[####################] 2/2 models"})
         EXPECT_NE(bar.find(part), std::string::npos) << part << "\n" << bar;
-    EXPECT_EQ(bar.find('\n'), bar.size() - 1) << bar;  // one line, ended at the end
-
-    std::vector<std::string> quiet = arguments;
-    quiet.push_back("--quiet");
-    EXPECT_EQ(ValidateOnTerminal(quiet, &pty).err, "");
+    EXPECT_EQ(bar.find('\n'), bar.size() - 1) << bar;
+    EXPECT_EQ(ValidateOnTerminal({"--quiet", "--quick", SamplePluginPath("levels")}, &pty).err, "");
 }
 
 // A missing file, a library that is not a plug-in and a plug-in that offers no model fail
