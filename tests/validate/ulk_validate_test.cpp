@@ -150,46 +150,42 @@ TEST_F(UlkValidateTest, ProgressOverTheModelsShowsOnATerminalOnly) {
     EXPECT_EQ(ValidateOnTerminal({"--quiet", "--quick", SamplePluginPath("levels")}, &pty).err, "");
 }
 
-// A missing file, a library that is not a plug-in and a plug-in that offers no model fail
-// (not a usage error) in ulk-validate and ulk-info alike, saying what is wrong.
-TEST_F(UlkValidateTest, NoPluginAndNoModelFailWithTheReason) {
+// A missing file, a library that is not a plug-in and every module of the bad plug-in corpus
+// fail (not a usage error) without crashing the tool. Those with nothing to check say why, in
+// ulk-validate and ulk-info alike, and no model of theirs is opened; a negative model count,
+// which reads as tens of thousands of models, is refused rather than opened.
+TEST_F(UlkValidateTest, BadModulesFailWithTheReasonAndTheToolSurvivesThem) {
     const std::string missing = mScratch.Path("none.so"), library = mScratch.Path("libz.so");
     std::filesystem::copy_file("/usr/lib/x86_64-linux-gnu/libz.so.1", library);
-    const std::string empty = TestPluginPath("bad_zero_models");
-    for (const auto& [module, reason] :
-         {std::pair{missing, missing + ": cannot load the module: "},
-          std::pair{library, library + ": not a ULK plug-in: it has no ULK entry point"},
-          std::pair{empty, empty + ": the module offers no model"}}) {
-        const ToolResult validated = Validate({module});
-        EXPECT_EQ(validated.status, 1) << validated.out;
-        EXPECT_NE(validated.out.find("FAIL load: " + reason), std::string::npos) << validated.out;
-        EXPECT_NE(validated.out.find("FAIL module: 1 of 1 checks failed"), std::string::npos);
-        EXPECT_EQ(validated.out.find("model 0"), std::string::npos) << validated.out;
+    const std::map<std::string, std::string> reasons = {
+        {missing, "cannot load the module: "},
+        {library, "not a ULK plug-in: it has no ULK entry point"},
+        {TestPluginPath("bad_zero_models"), "the module offers no model"}};
+    std::vector<std::string> modules = {missing, library};
+    for (const auto& entry : std::filesystem::directory_iterator(ULK_TEST_PLUGIN_DIR)) {
+        if (entry.path().filename().string().rfind("bad_", 0) == 0 &&
+            entry.path().extension() == ".so")
+            modules.push_back(entry.path().string());
+    }
+    ASSERT_GT(modules.size(), reasons.size()) << "the bad plug-in corpus is not built";
+    for (const std::string& module : modules) {
+        const ToolResult result = Validate({"--quick", "--timeout", "5", module});
+        EXPECT_EQ(result.status, 1) << module << "\n" << result.out << result.err;
+        const auto blocks = ParseReport(result.out);
+        EXPECT_FALSE(blocks.empty()) << module << "\n" << result.out;
+        EXPECT_TRUE(module != TestPluginPath("bad_negative_models") ||
+                    result.out.find("\nFAIL model count: ") != std::string::npos)
+            << result.out;
+        const auto reason = reasons.find(module);
+        if (reason == reasons.end()) continue;
+        const std::string said = module + ": " + reason->second;
+        EXPECT_NE(result.out.find("\nFAIL load: " + said), std::string::npos) << result.out;
+        EXPECT_EQ(blocks.size(), 1u) << result.out;  // the module's summary: no model opened
         const ToolResult info = RunTool(ULK_INFO_PATH, {module}, mScratch.Path(""));
         EXPECT_EQ(info.status, 1) << info.out;
-        EXPECT_EQ(info.err.rfind("ulk-info: " + reason, 0), 0u) << info.err;
+        EXPECT_EQ(info.err.rfind("ulk-info: " + said, 0), 0u) << info.err;
         EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << info.err;
     }
-}
-
-// Every module of the bad plug-in corpus is reported, and the tool itself survives each.
-TEST_F(UlkValidateTest, EveryBadPluginIsReportedWithoutCrashingTheTool) {
-    int corpus = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(ULK_TEST_PLUGIN_DIR)) {
-        const std::string module = entry.path().string();
-        if (entry.path().filename().string().rfind("bad_", 0) != 0 ||
-            entry.path().extension() != ".so")
-            continue;
-        ++corpus;
-        const ToolResult result = Validate({"--quick", "--timeout", "5", module});
-        EXPECT_TRUE(result.status == 0 || result.status == 1) << module << "\n" << result.err;
-        EXPECT_FALSE(ParseReport(result.out).empty()) << module << "\n" << result.out;
-        // A negative model count reads as tens of thousands of models: refused, not opened.
-        EXPECT_TRUE(module.find("bad_negative_models") == std::string::npos ||
-                    result.out.find("FAIL model count: ") != std::string::npos)
-            << result.out;
-    }
-    EXPECT_GT(corpus, 0) << "the bad plug-in corpus is not built";
 }
 
 }  // namespace
