@@ -17,10 +17,6 @@ uint8_t* RowStart(ulkImage* image, int y) {
     return static_cast<uint8_t*>(image->GetRowPtr(y, 0));
 }
 
-size_t RowBytes(ulkImage* image) {
-    return static_cast<size_t>(image->GetWidth()) * static_cast<size_t>(image->GetPixelDelta(0));
-}
-
 // Copies its input, then commits its fault.
 template <int kFault>
 class FaultFilter : public ulkInstance_v1 {
@@ -44,8 +40,9 @@ class FaultFilter : public ulkInstance_v1 {
         }
         if (!in || !out || !out->Copy(in, nullptr)) return false;
         switch (kFault) {
-            case kValidateRowOverrun:
-                for (int y = 0; y < out->GetHeight(); ++y) RowStart(out, y)[RowBytes(out)] ^= 0xFF;
+            case kValidateRowOverrun:  // the byte after each row's last pixel
+                for (int y = 0; y < out->GetHeight(); ++y)
+                    RowStart(out, y)[out->GetWidth() * out->GetPixelDelta(0)] ^= 0xFF;
                 break;
             case kValidateNullWrite:
                 *static_cast<volatile uint8_t*>(mNowhere) = 1;
