@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -89,15 +88,6 @@ inline ulk_hostkit::OwnedFrame Pattern(int width, int height, ulk_hostkit::Pixel
     for (size_t i = 0; i < frame.View().rowBytes * height; ++i)
         bytes[i] = static_cast<uint8_t>((i * 7 + seed * 13) % 251);
     return frame;
-}
-
-/// The frame's pixels without the padding after each row.
-inline std::vector<uint8_t> Tight(const ulk_hostkit::HostFrame& frame) {
-    const size_t tight = frame.width * BytesPerPixel(frame.format);
-    std::vector<uint8_t> bytes(tight * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-        std::memcpy(&bytes[tight * y], Row<uint8_t>(frame, y), tight);
-    return bytes;
 }
 
 #endif  // ULK_HOSTKIT_TEST_HELPERS_H

@@ -1,10 +1,10 @@
-// The module hostkit's tests load: one filter, "org.ulk.tests.hostkit-probe", that takes 8-bit
-// BGRA only and writes 255 - v into the colour samples (alpha kept), with a parameter of every
-// kind. It can misbehave while a host describes it, as the environment variable
-// ULK_TEST_DESCRIBE_FAULT says: "crash" (a segmentation fault while the model is opened),
-// "hang" (never returns from opening the model), "throw" (an exception out of the instance's
-// parameter definitions), "exit" (ends the process with status 3). Execute fails with "the
-// probe refuses amount 1" when the amount is 1.
+// The module hostkit's tests load: one filter, "org.ulk.tests.hostkit-probe", that takes BGRA
+// at any depth (one format of depth 0) and writes 1 - v into the colour samples (alpha kept),
+// with a parameter of every kind. It can misbehave while a host describes it, as the
+// environment variable ULK_TEST_DESCRIBE_FAULT says: "crash" (a segmentation fault while the
+// model is opened), "hang" (never returns from opening the model), "throw" (an exception out
+// of the instance's parameter definitions), "exit" (ends the process with status 3). Execute
+// fails with "the probe refuses amount 1" when the amount is 1.
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ulk/support/frames.h"
 #include "ulk/ulk.h"
 
 namespace {
@@ -40,24 +41,15 @@ class ProbeInstance : public ulkInstance_v1 {
     }
 
     bool Execute(const ulkBounds* bounds) override {
-        auto* in = dynamic_cast<ulkImage*>(GetInput(0));
-        auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (!in || !out || out->GetImgFormat() != kImgFormatBGRA) {
-            SetPluginError("the probe needs a BGRA input and output");
-            return false;
-        }
+        ulk::support::Frames<1> frames(this, bounds, "Hostkit Probe");
+        if (!frames.Ready()) return frames.Answer();
         if (mAmount == 1.0) {
             SetPluginError("the probe refuses amount 1");
             return false;
         }
-        for (int y = bounds->top; y <= bounds->bottom; ++y) {
-            const auto* src = static_cast<const unsigned char*>(in->GetRowPtr(y, 0));
-            auto* dst = static_cast<unsigned char*>(out->GetRowPtr(y, 0));
-            for (int x = bounds->left; x <= bounds->right; ++x)
-                for (int c = 0; c < 4; ++c)
-                    dst[4 * x + c] = c == 3 ? src[4 * x + c] : 255 - src[4 * x + c];
-        }
-        return true;
+        return frames.ForEachPixel([](const auto& pixel) {
+            for (int c = 0; c < 3; ++c) pixel.out[c] = 1 - pixel.in[0][c];
+        });
     }
 
   private:
@@ -86,7 +78,7 @@ class ProbeModel : public ulkModel_v1 {
         return true;
     }
     bool DefineEffect() override {
-        AddFormat(kColorspaceRGB, 8, nullptr, kImgFormatBGRA);
+        AddFormat(kColorspaceRGB, 0, nullptr, kImgFormatBGRA);
         AddInput(0, "Input", "input", kDataTypeDefault, 0);
         return AddOutput(0, "Output", "output", kDataTypeDefault);
     }
