@@ -11,10 +11,6 @@ using namespace ulk_hostkit;
 
 namespace {
 
-int Sample(const HostFrame& frame, int y, int i) {
-    return frame.format.bitDepth == 8 ? Row<uint8_t>(frame, y)[i] : Row<uint16_t>(frame, y)[i];
-}
-
 // out holds in with every colour sample v turned into max - v; in the layouts used here,
 // alpha is the last of four samples.
 void ExpectProbed(const HostFrame& in, const HostFrame& out) {

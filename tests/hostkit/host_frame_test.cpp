@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "host_image.h"
 #include "hostkit_test_helpers.h"
 
 using namespace ulk_hostkit;
@@ -42,36 +43,32 @@ TEST(ConvertFrame, SixteenBitsRoundToNearestEightAndBackExactly) {
     }
 }
 
-TEST(ConvertFrame, ChannelOrdersMoveSamplesAndPaddingIsLeftAlone) {
-    const ulkImgFormat orders[] = {kImgFormatRGBA, kImgFormatBGRA, kImgFormatARGB,
-                                   kImgFormatABGR, kImgFormatRGB,  kImgFormatBGR};
+// Every sample lands where the layout puts it (OrderOf: positions written out by hand), a
+// layout without alpha reads back opaque, and the padding after each row is left alone.
+TEST(ConvertFrame, ChannelOrdersPutEverySampleInItsPlaceAndLeavePaddingAlone) {
     const OwnedFrame source = Pattern(5, 3, kRgba8, 3, 1);
-    for (ulkImgFormat order : orders) {
+    for (ulkImgFormat order : {kImgFormatRGBA, kImgFormatBGRA, kImgFormatARGB, kImgFormatABGR,
+                               kImgFormatRGB, kImgFormatBGR}) {
         for (int depth : {8, 16}) {
-            SCOPED_TRACE(FormatName({order, depth}));
             const PixelFormat layout{order, depth};
+            SCOPED_TRACE(FormatName(layout));
+            const int samples = SamplesPerPixel(order);
             OwnedFrame middle = Make(5, 3, layout, BytesPerPixel(layout) * 5 + 7);
             std::memset(middle.View().data, 0xAB, middle.View().rowBytes * 3);
             OwnedFrame back = Make(5, 3, kRgba8);
             Convert(source, middle);
             Convert(middle, back);
-            const bool alpha = order != kImgFormatRGB && order != kImgFormatBGR;
             for (int y = 0; y < 3; ++y) {
                 for (int i = 0; i < 20; ++i) {
-                    const int expected =
-                        (i % 4 == 3 && !alpha) ? 255 : Row<uint8_t>(source.View(), y)[i];
-                    ASSERT_EQ(Row<uint8_t>(back.View(), y)[i], expected) << y << "," << i;
+                    const int v = Row<uint8_t>(source.View(), y)[i], at = OrderOf(order)[i % 4];
+                    ASSERT_EQ(Row<uint8_t>(back.View(), y)[i], at < 0 ? 255 : v) << y << "," << i;
+                    if (at < 0) continue;  // no alpha in the layout
+                    ASSERT_EQ(Sample(middle.View(), y, samples * (i / 4) + at),
+                              depth == 8 ? v : v * 257);
                 }
                 const uint8_t* pad = Row<uint8_t>(middle.View(), y) + BytesPerPixel(layout) * 5;
                 for (int i = 0; i < 7; ++i) ASSERT_EQ(pad[i], 0xAB);
             }
-            // Where R lies in the middle layout: ask the name.
-            const std::string name = FormatName(layout);
-            const size_t red = name.find('R');
-            const uint8_t* first = Row<uint8_t>(middle.View(), 0);
-            const int redSample =
-                depth == 8 ? first[red] : reinterpret_cast<const uint16_t*>(first)[red];
-            EXPECT_EQ(redSample, Row<uint8_t>(source.View(), 0)[0] * (depth == 8 ? 1 : 257));
         }
     }
 }

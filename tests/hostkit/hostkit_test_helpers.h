@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tools/scratch_folder.h"
@@ -19,29 +19,21 @@
 #include "ulk_hostkit/host_frame.h"
 #include "ulk_hostkit/services.h"
 
-/// Collects what hostkit logs while it lives.
+/// Collects what hostkit logs while it lives (hostkit has no threads of its own, and calls
+/// the sink under its lock).
 class LogCapture {
   public:
     LogCapture() {
-        ulk_hostkit::SetLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mLines.push_back(line);
-        });
+        ulk_hostkit::SetLogSink([this](const std::string& line) { mLines.push_back(line); });
     }
     ~LogCapture() { ulk_hostkit::SetLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     /// The lines so far, and forgets them.
-    std::vector<std::string> Take() {
-        std::lock_guard<std::mutex> lock(mMutex);
-        std::vector<std::string> lines;
-        lines.swap(mLines);
-        return lines;
-    }
+    std::vector<std::string> Take() { return std::exchange(mLines, {}); }
 
   private:
-    std::mutex mMutex;
     std::vector<std::string> mLines;
 };
 
@@ -77,6 +69,11 @@ class ScopedFolder {
 template <typename T>
 T* Row(const ulk_hostkit::HostFrame& frame, int y) {
     return reinterpret_cast<T*>(static_cast<uint8_t*>(frame.data) + frame.rowBytes * y);
+}
+
+/// Sample i of row y of frame, whatever its depth.
+inline int Sample(const ulk_hostkit::HostFrame& frame, int y, int i) {
+    return frame.format.bitDepth == 8 ? Row<uint8_t>(frame, y)[i] : Row<uint16_t>(frame, y)[i];
 }
 
 /// A frame of pattern bytes, padding after each row included: byte i is (7 i + 13 seed) % 251.
