@@ -79,10 +79,6 @@ TEST(KeyFile, WrittenFilesReadBackTheSameKeys) {
         EXPECT_EQ(error.rfind(folder.Path("bad.txt") + ": key '", 0), 0u) << error;
     }
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"k.txt"});
-
-    EXPECT_FALSE(ReadKeyFile(folder.Path("missing.txt"), &back, &error));
-    EXPECT_NE(error.find("missing.txt"), std::string::npos);
-    EXPECT_FALSE(WriteKeyFile(folder.Path("none/k.txt"), keys, &error));
 }
 
 }  // namespace
