@@ -12,7 +12,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ulk/support/effect.h"
 #include "ulk/support/frames.h"
+#include "ulk/support/param_makers.h"
 #include "ulk/ulk.h"
 
 namespace {
@@ -24,20 +26,25 @@ bool Fault(const char* name) {
 
 const char* const kModes[] = {"Fast", "Slow", nullptr};
 
+// BGRA at every depth: one format of depth 0.
+const ulk::support::EffectInfo kInfo =
+    ulk::support::EffectInfo("Hostkit Probe", kPluginTypeFilter, "org.ulk.tests.hostkit-probe")
+        .Version(0.1f)
+        .Accepts({kImgFormatBGRA}, {0});
+
 class ProbeInstance : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
         if (Fault("throw")) throw std::runtime_error("parameters refused to be defined");
-        return Add(ulkPNumber::New("Amount", "amount", &mAmount, sizeof mAmount, 0.0, 1.0, 0.1,
-                                   kPNumberReal, false)) &&
-               Add(ulkPBoolean::New("Enabled", "enabled", &mEnabled, sizeof mEnabled)) &&
-               Add(ulkPList::New("Mode", "mode", &mMode, sizeof mMode, kModes,
-                                 kPListTypeDefault)) &&
-               Add(ulkPString::New("Label", "label", mLabel, sizeof mLabel, kPStringTypeDefault)) &&
-               Add(ulkPColorRGB::New("Tint", "tint", &mTint, sizeof mTint)) &&
-               Add(ulkPColorHSV::New("Hue", "hue", &mHue, sizeof mHue)) &&
-               Add(ulkPPoint2D::New("Centre", "centre", &mCentre, sizeof mCentre)) &&
-               Add(ulkPRect2D::New("Box", "box", &mBox, sizeof mBox));
+        using namespace ulk::support;
+        return Add(this, Real("Amount", "amount", &mAmount)) &&
+               Add(this, Boolean("Enabled", "enabled", &mEnabled)) &&
+               Add(this, List("Mode", "mode", &mMode).Items(kModes)) &&
+               Add(this, Text("Label", "label", mLabel)) &&
+               Add(this, ColourRGB("Tint", "tint", &mTint)) &&
+               Add(this, ColourHSV("Hue", "hue", &mHue)) &&
+               Add(this, Point("Centre", "centre", &mCentre)) &&
+               Add(this, Rect("Box", "box", &mBox));
     }
 
     bool Execute(const ulkBounds* bounds) override {
@@ -53,8 +60,6 @@ class ProbeInstance : public ulkInstance_v1 {
     }
 
   private:
-    bool Add(ulkParameter* parameter) { return AddParameter(parameter, nullptr) != nullptr; }
-
     double mAmount = 0.25;
     bool mEnabled = true;
     int mMode = 0;
@@ -71,17 +76,9 @@ class ProbeModel : public ulkModel_v1 {
         if (Fault("crash")) std::raise(SIGSEGV);
         if (Fault("exit")) std::_Exit(3);
         while (Fault("hang")) pause();
-        SetName("Hostkit Probe");
-        SetType(kPluginTypeFilter);
-        SetIdentifier("org.ulk.tests.hostkit-probe");
-        SetPluginVersion(0.1f);
-        return true;
+        return kInfo.DefineIdentity(this);
     }
-    bool DefineEffect() override {
-        AddFormat(kColorspaceRGB, 0, nullptr, kImgFormatBGRA);
-        AddInput(0, "Input", "input", kDataTypeDefault, 0);
-        return AddOutput(0, "Output", "output", kDataTypeDefault);
-    }
+    bool DefineEffect() override { return kInfo.DefineEffect(this); }
     ulkInstance_v1* NewInstance() override { return new ProbeInstance; }
 };
 
