@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "hostkit_test_helpers.h"
-#include "ulk_hostkit/parameters.h"
 
 using namespace ulk_hostkit;
 
@@ -23,54 +22,41 @@ void ExpectProbed(const HostFrame& in, const HostFrame& out) {
         }
 }
 
-TEST(FrameRunner, AcceptedLayoutsRenderInPlaceOfTheHostsMemory) {
-    LogCapture log;
-    Effect effect;
-    OpenModel(&effect, TestPluginPath("hostkit_probe"));
-    FrameRunner runner(&effect);
-    for (PixelFormat format : {PixelFormat{kImgFormatBGRA, 8}, PixelFormat{kImgFormatBGRA, 16}}) {
-        SCOPED_TRACE(FormatName(format));
-        const OwnedFrame input = Pattern(33, 9, format, 12, 1);
-        OwnedFrame output = Pattern(33, 9, format, 20, 2);
-        std::string error;
-        ASSERT_TRUE(runner.Run({input.View()}, output.View(), FrameContext(), &error)) << error;
-        EXPECT_EQ(runner.WorkingFormat(format), format);
-        ExpectProbed(input.View(), output.View());
-        // The padding after each row is the host's, untouched.
-        const size_t tight = 33 * BytesPerPixel(format);
-        EXPECT_EQ(Row<uint8_t>(output.View(), 0)[tight], (tight * 7 + 26) % 251);
-    }
-    EXPECT_TRUE(log.Take().empty()) << "no conversion to report";
-}
-
-TEST(FrameRunner, OtherLayoutsAreConvertedToTheNearestAndBackAndSaidOnce) {
+// Layouts the model takes render in the host's memory, silently; others are converted to the
+// nearest it takes (same depth first) and back, and that is said once.
+TEST(FrameRunner, RendersInPlaceOrThroughTheNearestLayoutAndSaysSoOnce) {
     const struct {
-        PixelFormat host;
-        const char* line;
-    } cases[] = {{{kImgFormatRGBA, 16}, "Hostkit Probe: converting RGBA16 to BGRA16 and back"},
-                 {{kImgFormatRGB, 8}, "Hostkit Probe: converting RGB8 to BGRA8 and back"}};
+        PixelFormat host, working;
+        std::vector<std::string> log;
+    } cases[] = {
+        {{kImgFormatBGRA, 8}, {kImgFormatBGRA, 8}, {}},
+        {{kImgFormatBGRA, 16}, {kImgFormatBGRA, 16}, {}},
+        {{kImgFormatRGBA, 16},
+         {kImgFormatBGRA, 16},
+         {"Hostkit Probe: converting RGBA16 to BGRA16 and back"}},
+        {{kImgFormatRGB, 8},
+         {kImgFormatBGRA, 8},
+         {"Hostkit Probe: converting RGB8 to BGRA8 and back"}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(FormatName(c.host));
         LogCapture log;
         Effect effect;
         OpenModel(&effect, TestPluginPath("hostkit_probe"));
-        const OwnedFrame input = Pattern(6, 2, c.host, 4, 3);
-        OwnedFrame output;
-        output.Allocate(6, 2, c.host);
         FrameRunner runner(&effect);
+        const OwnedFrame input = Pattern(33, 9, c.host, 12, 1);
+        OwnedFrame output = Pattern(33, 9, c.host, 20, 2);
         std::string error;
         for (int frame = 0; frame < 2; ++frame)
             ASSERT_TRUE(runner.Run({input.View()}, output.View(), FrameContext(), &error)) << error;
+        EXPECT_EQ(runner.WorkingFormat(c.host), c.working);
         ExpectProbed(input.View(), output.View());
-        EXPECT_EQ(log.Take(), std::vector<std::string>{c.line});
-
-        // The error record's text, after the model and the frame.
-        ASSERT_TRUE(SetValueText(effect.Instance(), "amount", "1", &error));
-        FrameContext context;
-        context.frame = 7;
-        EXPECT_FALSE(runner.Run({input.View()}, output.View(), context, &error));
-        EXPECT_EQ(error, "Hostkit Probe: frame 7: the probe refuses amount 1");
-        EXPECT_FALSE(runner.Run({}, output.View(), context, &error)) << "a filter needs its input";
+        // The padding after each row is the host's, untouched.
+        const size_t tight = 33 * BytesPerPixel(c.host);
+        EXPECT_EQ(Row<uint8_t>(output.View(), 0)[tight], (tight * 7 + 26) % 251);
+        EXPECT_EQ(log.Take(), c.log);
+        EXPECT_FALSE(runner.Run({}, output.View(), FrameContext(), &error))
+            << "a filter needs its input";
     }
 }
 

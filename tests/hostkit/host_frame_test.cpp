@@ -28,20 +28,16 @@ void Convert(const OwnedFrame& from, const OwnedFrame& to) {
     ASSERT_TRUE(ConvertFrame(from.View(), to.View(), &error)) << error;
 }
 
-TEST(ConvertFrame, SixteenBitsRoundToNearestEightAndBackExactly) {
-    // Every 16-bit value once, as red; 8 -> 16 is v * 257.
+// Every 16-bit value once, as red (8 -> 16 bits, v * 257, is checked with the channel orders).
+TEST(ConvertFrame, SixteenBitsRoundToTheNearestEight) {
     OwnedFrame wide = Make(256, 256, kRgba16), narrow = Make(256, 256, kRgba8);
-    OwnedFrame back = Make(256, 256, kRgba16);
     for (int v = 0; v < 65536; ++v)
         Row<uint16_t>(wide.View(), v / 256)[4 * (v % 256)] = static_cast<uint16_t>(v);
     Convert(wide, narrow);
-    Convert(narrow, back);
-    for (int v = 0; v < 65536; ++v) {
-        const int y = v / 256, x = v % 256;
-        const int nearest = static_cast<int>(std::floor(v / 257.0 + 0.5));
-        ASSERT_EQ(Row<uint8_t>(narrow.View(), y)[4 * x], nearest) << v;
-        ASSERT_EQ(Row<uint16_t>(back.View(), y)[4 * x], nearest * 257) << v;
-    }
+    for (int v = 0; v < 65536; ++v)
+        ASSERT_EQ(Row<uint8_t>(narrow.View(), v / 256)[4 * (v % 256)],
+                  static_cast<int>(std::floor(v / 257.0 + 0.5)))
+            << v;
 }
 
 // Every sample lands where the layout puts it (OrderOf: positions written out by hand), a

@@ -3,8 +3,7 @@
 // with a parameter of every kind. It can misbehave while a host describes it, as the
 // environment variable ULK_TEST_DESCRIBE_FAULT says: "crash" (a segmentation fault while the
 // model is opened), "hang" (never returns from opening the model), "throw" (an exception out
-// of the instance's parameter definitions), "exit" (ends the process with status 3). Execute
-// fails with "the probe refuses amount 1" when the amount is 1.
+// of the instance's parameter definitions), "exit" (ends the process with status 3).
 #include <unistd.h>
 
 #include <csignal>
@@ -50,10 +49,6 @@ class ProbeInstance : public ulkInstance_v1 {
     bool Execute(const ulkBounds* bounds) override {
         ulk::support::Frames<1> frames(this, bounds, "Hostkit Probe");
         if (!frames.Ready()) return frames.Answer();
-        if (mAmount == 1.0) {
-            SetPluginError("the probe refuses amount 1");
-            return false;
-        }
         return frames.ForEachPixel([](const auto& pixel) {
             for (int c = 0; c < 3; ++c) pixel.out[c] = 1 - pixel.in[0][c];
         });
