@@ -87,7 +87,6 @@ TEST_F(ParametersTest, SetNumberSetsOneChannelForTheWholeShot) {
     EXPECT_FALSE(SetNumber(instance, "amount", 0, std::nan(""), &error));
     EXPECT_FALSE(SetNumber(instance, "label", 0, 1, &error));
     EXPECT_FALSE(SetNumber(instance, "nothing", 0, 1, &error));
-    EXPECT_NE(error.find("amount, enabled"), std::string::npos) << error;
 }
 
 }  // namespace

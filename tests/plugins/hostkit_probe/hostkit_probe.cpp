@@ -1,9 +1,9 @@
 // The module hostkit's tests load: one filter, "org.ulk.tests.hostkit-probe", that takes BGRA
 // at any depth (one format of depth 0) and writes 1 - v into the colour samples (alpha kept),
-// with a parameter of every kind. It can misbehave while a host describes it, as the
-// environment variable ULK_TEST_DESCRIBE_FAULT says: "crash" (a segmentation fault while the
-// model is opened), "hang" (never returns from opening the model), "throw" (an exception out
-// of the instance's parameter definitions), "exit" (ends the process with status 3).
+// with a parameter of every kind. It can misbehave while a host describes it (when its
+// instance defines its parameters), as the environment variable ULK_TEST_DESCRIBE_FAULT
+// says: "crash" (a segmentation fault), "hang" (never returns), "throw" (an exception),
+// "exit" (ends the process with status 3).
 #include <unistd.h>
 
 #include <csignal>
@@ -25,15 +25,12 @@ bool Fault(const char* name) {
 
 const char* const kModes[] = {"Fast", "Slow", nullptr};
 
-// BGRA at every depth: one format of depth 0.
-const ulk::support::EffectInfo kInfo =
-    ulk::support::EffectInfo("Hostkit Probe", kPluginTypeFilter, "org.ulk.tests.hostkit-probe")
-        .Version(0.1f)
-        .Accepts({kImgFormatBGRA}, {0});
-
 class ProbeInstance : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
+        if (Fault("crash")) std::raise(SIGSEGV);
+        if (Fault("exit")) std::_Exit(3);
+        while (Fault("hang")) pause();
         if (Fault("throw")) throw std::runtime_error("parameters refused to be defined");
         using namespace ulk::support;
         return Add(this, Real("Amount", "amount", &mAmount)) &&
@@ -65,24 +62,10 @@ class ProbeInstance : public ulkInstance_v1 {
     ulkRect2D mBox = {0.0, 0.0, 1.0, 1.0};
 };
 
-class ProbeModel : public ulkModel_v1 {
-  public:
-    bool DefineIdentity() override {
-        if (Fault("crash")) std::raise(SIGSEGV);
-        if (Fault("exit")) std::_Exit(3);
-        while (Fault("hang")) pause();
-        return kInfo.DefineIdentity(this);
-    }
-    bool DefineEffect() override { return kInfo.DefineEffect(this); }
-    ulkInstance_v1* NewInstance() override { return new ProbeInstance; }
-};
-
 }  // namespace
 
-ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 1;
-}
-
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    return modelIndex == 0 ? new ProbeModel : nullptr;
-}
+// BGRA at every depth: one format of depth 0.
+ULK_EFFECT(ProbeInstance, ulk::support::EffectInfo("Hostkit Probe", kPluginTypeFilter,
+                                                   "org.ulk.tests.hostkit-probe")
+                              .Version(0.1f)
+                              .Accepts({kImgFormatBGRA}, {0}));
