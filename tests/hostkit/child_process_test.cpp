@@ -6,12 +6,11 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <string>
 #include <thread>
 
 namespace {
@@ -50,17 +49,10 @@ TEST(ChildProcess, WaitsForAProcessorDoNotCountAgainstTheLimit) {
     ASSERT_EQ(result.lines.size(), 1u);
 }
 
-// True while pid is a process that has not ended (a zombie has ended).
-bool Running(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
-// A host killed while a child hangs leaves no child behind.
+// A host killed while a child hangs leaves no child behind: the child, handed to this process
+// (made a subreaper) when the host goes, dies of SIGKILL.
 TEST(ChildProcess, AHungChildDiesWithItsParent) {
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t host = fork();
@@ -77,13 +69,16 @@ TEST(ChildProcess, AHungChildDiesWithItsParent) {
     pid_t child = 0;
     ASSERT_EQ(read(fds[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
     close(fds[0]);
-    EXPECT_TRUE(Running(child));
     kill(host, SIGKILL);
     waitpid(host, nullptr, 0);
-    // The kernel delivers the death signal at once; allow a busy machine a minute.
-    for (int i = 0; i < 6000 && Running(child); ++i)
+    // The kernel signals the child as the host ends; allow a busy machine a minute.
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 6000 && (ended = waitpid(child, &status, WNOHANG)) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(Running(child));
+    if (ended == 0) kill(child, SIGKILL);  // not reaped: the pid is still the child's
+    EXPECT_TRUE(ended == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tools/scratch_folder.h"
@@ -20,29 +18,21 @@
 #include "ulk_hostkit/host_frame.h"
 #include "ulk_hostkit/services.h"
 
-/// Collects what hostkit logs while it lives.
+/// Collects what hostkit logs while it lives (hostkit has no threads of its own, and calls
+/// the sink under its lock).
 class LogCapture {
   public:
     LogCapture() {
-        ulk_hostkit::SetLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mLines.push_back(line);
-        });
+        ulk_hostkit::SetLogSink([this](const std::string& line) { mLines.push_back(line); });
     }
     ~LogCapture() { ulk_hostkit::SetLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     /// The lines so far, and forgets them.
-    std::vector<std::string> Take() {
-        std::lock_guard<std::mutex> lock(mMutex);
-        std::vector<std::string> lines;
-        lines.swap(mLines);
-        return lines;
-    }
+    std::vector<std::string> Take() { return std::exchange(mLines, {}); }
 
   private:
-    std::mutex mMutex;
     std::vector<std::string> mLines;
 };
 
@@ -80,6 +70,11 @@ T* Row(const ulk_hostkit::HostFrame& frame, int y) {
     return reinterpret_cast<T*>(static_cast<uint8_t*>(frame.data) + frame.rowBytes * y);
 }
 
+/// Sample i of row y of frame, whatever its depth.
+inline int Sample(const ulk_hostkit::HostFrame& frame, int y, int i) {
+    return frame.format.bitDepth == 8 ? Row<uint8_t>(frame, y)[i] : Row<uint16_t>(frame, y)[i];
+}
+
 /// A frame of pattern bytes, padding after each row included: byte i is (7 i + 13 seed) % 251.
 inline ulk_hostkit::OwnedFrame Pattern(int width, int height, ulk_hostkit::PixelFormat format,
                                        size_t padding, int seed) {
@@ -89,15 +84,6 @@ inline ulk_hostkit::OwnedFrame Pattern(int width, int height, ulk_hostkit::Pixel
     for (size_t i = 0; i < frame.View().rowBytes * height; ++i)
         bytes[i] = static_cast<uint8_t>((i * 7 + seed * 13) % 251);
     return frame;
-}
-
-/// The frame's pixels without the padding after each row.
-inline std::vector<uint8_t> Tight(const ulk_hostkit::HostFrame& frame) {
-    const size_t tight = frame.width * BytesPerPixel(frame.format);
-    std::vector<uint8_t> bytes(tight * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-        std::memcpy(&bytes[tight * y], Row<uint8_t>(frame, y), tight);
-    return bytes;
 }
 
 #endif  // ULK_HOSTKIT_TEST_HELPERS_H

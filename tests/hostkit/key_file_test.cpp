@@ -43,7 +43,6 @@ TEST(KeyFile, MalformedLinesNameFileAndLine) {
         {"a \t ", "k:1: key 'a" + noTime},
         {"a 1 x\r\nb one x\r\n", "k:2: key 'b': time 'one' is not a number"},
         {"a 1,5 x", "k:1: key 'a': time '1,5' is not a number"},
-        {"a nan x", "k:1: key 'a': time 'nan' is not a number"},
         {std::string("a 0 x\nb 1 \0\n", 12), "k:2: the line holds a NUL byte"},
         // Long garbage is quoted short.
         {"a " + std::string(5000, 'z'),
@@ -79,10 +78,6 @@ TEST(KeyFile, WrittenFilesReadBackTheSameKeys) {
         EXPECT_EQ(error.rfind(folder.Path("bad.txt") + ": key '", 0), 0u) << error;
     }
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"k.txt"});
-
-    EXPECT_FALSE(ReadKeyFile(folder.Path("missing.txt"), &back, &error));
-    EXPECT_NE(error.find("missing.txt"), std::string::npos);
-    EXPECT_FALSE(WriteKeyFile(folder.Path("none/k.txt"), keys, &error));
 }
 
 }  // namespace

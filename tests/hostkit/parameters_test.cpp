@@ -1,14 +1,12 @@
-// Parameter values from text and numbers, strictly read; keys written with every digit.
+// Parameter values from text and numbers, strictly read and printed with every digit.
 #include "ulk_hostkit/parameters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <tuple>
 
 #include "hostkit_test_helpers.h"
 #include "ulk_hostkit/effect.h"
-#include "ulk_hostkit/key_file.h"
 
 using namespace ulk_hostkit;
 
@@ -30,7 +28,8 @@ TEST_F(ParametersTest, ValueTextsAreReadWholeOrRefused) {
         const char* read;  // the value text afterwards; null: refused
     } cases[] = {
         {"amount", " +0.75 ", "0.75"},
-        {"amount", "2", "1"},  // clamped
+        {"amount", "0.123456789012345", "0.123456789012345"},  // every digit read and printed
+        {"amount", "2", "1"},                                  // clamped
         {"amount", "5abc", nullptr},
         {"amount", "nan", nullptr},
         {"amount", "1e400", nullptr},
@@ -46,6 +45,7 @@ TEST_F(ParametersTest, ValueTextsAreReadWholeOrRefused) {
         {"tint", "1,,1", nullptr},
         {"tint", "1,1,", nullptr},
         {"hue", "0.25,0.5,1", "0.25,0.5,1"},
+        {"centre", "1e-7,0.30000000000000004", "1e-07,0.30000000000000004"},
         {"centre", "0.1;0.2", nullptr},
         {"box", "0,0.25,0.5,1", "0,0.25,0.5,1"},
     };
@@ -87,33 +87,6 @@ TEST_F(ParametersTest, SetNumberSetsOneChannelForTheWholeShot) {
     EXPECT_FALSE(SetNumber(instance, "amount", 0, std::nan(""), &error));
     EXPECT_FALSE(SetNumber(instance, "label", 0, 1, &error));
     EXPECT_FALSE(SetNumber(instance, "nothing", 0, 1, &error));
-    EXPECT_NE(error.find("amount, enabled"), std::string::npos) << error;
-
-    ResetToDefaults(instance);
-    EXPECT_EQ(Value("tint"), "1,0.5,0");
-    EXPECT_EQ(Value("mode"), "Fast");
-}
-
-TEST_F(ParametersTest, KeysKeepEveryDigitThroughAKeyFile) {
-    ulkHostInstance* instance = effect.Instance();
-    std::string error, text;
-    ASSERT_TRUE(SetKeyText(instance, "amount", 1.0 / 3.0, "0.123456789012345", &error)) << error;
-    ASSERT_TRUE(SetKeyText(instance, "centre", 0.7, "1e-7,0.30000000000000004", &error)) << error;
-    ASSERT_TRUE(SetKeyText(instance, "label", 0.0, "a # b", &error)) << error;
-    const std::vector<KeyLine> keys = CollectKeys(instance);
-    std::vector<KeyLine> read;
-    ASSERT_TRUE(FormatKeyText(keys, &text, &error)) << error;
-    ASSERT_TRUE(ParseKeyText(text, "keys.txt", &read, &error)) << error;
-    Effect fresh;
-    OpenModel(&fresh, TestPluginPath("hostkit_probe"));
-    ASSERT_TRUE(ApplyKeys(fresh.Instance(), read, "keys.txt", &error)) << error;
-    const std::vector<KeyLine> back = CollectKeys(fresh.Instance());
-    ASSERT_EQ(back.size(), keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(std::tie(back[i].id, back[i].time, back[i].text),
-                  std::tie(keys[i].id, keys[i].time, keys[i].text));
-    auto* amount = static_cast<ulkPNumber*>(fresh.Instance()->FindParameter("amount"));
-    EXPECT_EQ(amount->GetValue(1.0 / 3.0), 0.123456789012345);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-// The module hostkit's tests load: one filter, "org.ulk.tests.hostkit-probe", that takes 8-bit
-// BGRA only and writes 255 - v into the colour samples (alpha kept), with a parameter of every
-// kind. It can misbehave while a host describes it, as the environment variable
-// ULK_TEST_DESCRIBE_FAULT says: "crash" (a segmentation fault while the model is opened),
-// "hang" (never returns from opening the model), "throw" (an exception out of the instance's
-// parameter definitions), "exit" (ends the process with status 3). Execute fails with "the
-// probe refuses amount 1" when the amount is 1.
+// The module hostkit's tests load: one filter, "org.ulk.tests.hostkit-probe", that takes BGRA
+// at any depth (one format of depth 0) and writes 1 - v into the colour samples (alpha kept),
+// with a parameter of every kind. It can misbehave while a host describes it (when its
+// instance defines its parameters), as the environment variable ULK_TEST_DESCRIBE_FAULT
+// says: "crash" (a segmentation fault), "hang" (never returns), "throw" (an exception),
+// "exit" (ends the process with status 3).
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +11,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ulk/support/effect.h"
+#include "ulk/support/frames.h"
+#include "ulk/support/param_makers.h"
 #include "ulk/ulk.h"
 
 namespace {
@@ -26,43 +28,30 @@ const char* const kModes[] = {"Fast", "Slow", nullptr};
 class ProbeInstance : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
+        if (Fault("crash")) std::raise(SIGSEGV);
+        if (Fault("exit")) std::_Exit(3);
+        while (Fault("hang")) pause();
         if (Fault("throw")) throw std::runtime_error("parameters refused to be defined");
-        return Add(ulkPNumber::New("Amount", "amount", &mAmount, sizeof mAmount, 0.0, 1.0, 0.1,
-                                   kPNumberReal, false)) &&
-               Add(ulkPBoolean::New("Enabled", "enabled", &mEnabled, sizeof mEnabled)) &&
-               Add(ulkPList::New("Mode", "mode", &mMode, sizeof mMode, kModes,
-                                 kPListTypeDefault)) &&
-               Add(ulkPString::New("Label", "label", mLabel, sizeof mLabel, kPStringTypeDefault)) &&
-               Add(ulkPColorRGB::New("Tint", "tint", &mTint, sizeof mTint)) &&
-               Add(ulkPColorHSV::New("Hue", "hue", &mHue, sizeof mHue)) &&
-               Add(ulkPPoint2D::New("Centre", "centre", &mCentre, sizeof mCentre)) &&
-               Add(ulkPRect2D::New("Box", "box", &mBox, sizeof mBox));
+        using namespace ulk::support;
+        return Add(this, Real("Amount", "amount", &mAmount)) &&
+               Add(this, Boolean("Enabled", "enabled", &mEnabled)) &&
+               Add(this, List("Mode", "mode", &mMode).Items(kModes)) &&
+               Add(this, Text("Label", "label", mLabel)) &&
+               Add(this, ColourRGB("Tint", "tint", &mTint)) &&
+               Add(this, ColourHSV("Hue", "hue", &mHue)) &&
+               Add(this, Point("Centre", "centre", &mCentre)) &&
+               Add(this, Rect("Box", "box", &mBox));
     }
 
     bool Execute(const ulkBounds* bounds) override {
-        auto* in = dynamic_cast<ulkImage*>(GetInput(0));
-        auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (!in || !out || out->GetImgFormat() != kImgFormatBGRA) {
-            SetPluginError("the probe needs a BGRA input and output");
-            return false;
-        }
-        if (mAmount == 1.0) {
-            SetPluginError("the probe refuses amount 1");
-            return false;
-        }
-        for (int y = bounds->top; y <= bounds->bottom; ++y) {
-            const auto* src = static_cast<const unsigned char*>(in->GetRowPtr(y, 0));
-            auto* dst = static_cast<unsigned char*>(out->GetRowPtr(y, 0));
-            for (int x = bounds->left; x <= bounds->right; ++x)
-                for (int c = 0; c < 4; ++c)
-                    dst[4 * x + c] = c == 3 ? src[4 * x + c] : 255 - src[4 * x + c];
-        }
-        return true;
+        ulk::support::Frames<1> frames(this, bounds, "Hostkit Probe");
+        if (!frames.Ready()) return frames.Answer();
+        return frames.ForEachPixel([](const auto& pixel) {
+            for (int c = 0; c < 3; ++c) pixel.out[c] = 1 - pixel.in[0][c];
+        });
     }
 
   private:
-    bool Add(ulkParameter* parameter) { return AddParameter(parameter, nullptr) != nullptr; }
-
     double mAmount = 0.25;
     bool mEnabled = true;
     int mMode = 0;
@@ -73,32 +62,10 @@ class ProbeInstance : public ulkInstance_v1 {
     ulkRect2D mBox = {0.0, 0.0, 1.0, 1.0};
 };
 
-class ProbeModel : public ulkModel_v1 {
-  public:
-    bool DefineIdentity() override {
-        if (Fault("crash")) std::raise(SIGSEGV);
-        if (Fault("exit")) std::_Exit(3);
-        while (Fault("hang")) pause();
-        SetName("Hostkit Probe");
-        SetType(kPluginTypeFilter);
-        SetIdentifier("org.ulk.tests.hostkit-probe");
-        SetPluginVersion(0.1f);
-        return true;
-    }
-    bool DefineEffect() override {
-        AddFormat(kColorspaceRGB, 8, nullptr, kImgFormatBGRA);
-        AddInput(0, "Input", "input", kDataTypeDefault, 0);
-        return AddOutput(0, "Output", "output", kDataTypeDefault);
-    }
-    ulkInstance_v1* NewInstance() override { return new ProbeInstance; }
-};
-
 }  // namespace
 
-ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 1;
-}
-
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    return modelIndex == 0 ? new ProbeModel : nullptr;
-}
+// BGRA at every depth: one format of depth 0.
+ULK_EFFECT(ProbeInstance, ulk::support::EffectInfo("Hostkit Probe", kPluginTypeFilter,
+                                                   "org.ulk.tests.hostkit-probe")
+                              .Version(0.1f)
+                              .Accepts({kImgFormatBGRA}, {0}));
