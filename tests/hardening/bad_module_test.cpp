@@ -18,7 +18,7 @@ TEST_F(BadModuleTest, NonsenseModelCountsKeepTheirLow16BitsAndTheFactoryStillDec
         const std::string path = TestPluginPath(row.module);
         ClearReports();
         {
-            ulkHostModel model(kBadPlain);
+            ulkHostModel model(kFaultWorking);
             ASSERT_TRUE(model.Open(path.c_str(), 0, nullptr)) << row.module;
             EXPECT_EQ(model.GetDLL()->GetNumModels(), row.count) << row.module;
             ulkHostInstance* instance = model.NewInstance();
@@ -33,7 +33,7 @@ TEST_F(BadModuleTest, NonsenseModelCountsKeepTheirLow16BitsAndTheFactoryStillDec
 // it made.
 TEST_F(BadModuleTest, AnOverlayThatThrowsLeavesNothingBehind) {
     {
-        ulkHostModel model(kBadOverlayThrows);
+        ulkHostModel model(kFaultOverlayThrows);
         ASSERT_TRUE(model.Open(Corpus().c_str(), 0, nullptr));
         EXPECT_THROW(model.NewOverlay(), std::logic_error);
         EXPECT_EQ(LiveObjects(model), 1);  // the model

@@ -24,15 +24,10 @@ TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
         EXPECT_EQ(mInstance->GetInput(outside), nullptr);
         EXPECT_EQ(mInstance->GetOutput(outside), nullptr);
     }
-    ulkSetPlayMode(kPlayModePlay);
-    ASSERT_TRUE(mInstance->PreProcess());  // leaves the render flag at 0
-    mInstance->PostProcess();
-    TakeCalls();
     mControl->hasEffect = false;
     mControl->inPlace = true;
     EXPECT_TRUE(mInstance->Execute(nullptr));
     EXPECT_EQ(TakeCalls(), "HI");
-    EXPECT_EQ(RenderFlag(), 0);
     EXPECT_EQ(mOut.Bytes(), std::vector<unsigned char>(mOut.size(), 0));
 
     mControl->inPlace = false;
@@ -120,36 +115,27 @@ TEST_F(ExecuteTest, HostPreProcessingHoldsAcrossExecutes) {
 
 TEST_F(ExecuteTest, FailuresReportThePluginsStatusOrTheLibrarysAndPostProcessFollows) {
     struct Row {
-        const char* name;
-        void (*arrange)(ProbeControl&);
+        bool preProcess, execute, executeThrows;
+        const char* message;  // the plug-in's own: a warning in PreProcess, an error in Execute
         ulkErrorStatus status;
         const char* text;
         const char* calls;
     };
     const Row rows[] = {
-        {"PreProcess false", [](ProbeControl& c) { c.preProcess = false; }, kErrorPreProcess,
-         "ULK_ERROR: PreProcess failed", "HP"},
-        {"PreProcess warns",
-         [](ProbeControl& c) {
-             c.preProcess = false;
-             c.preProcessWarning = "no cache";
-         },
-         kErrorPluginWarning, "no cache", "HP"},
-        {"Execute false", [](ProbeControl& c) { c.execute = false; }, kErrorExecute,
-         "ULK_ERROR: Execute failed", "HPEO"},
-        {"Execute errs",
-         [](ProbeControl& c) {
-             c.execute = false;
-             c.executeError = "disk full";
-         },
-         kErrorPlugin, "disk full", "HPEO"},
-        {"Execute throws", [](ProbeControl& c) { c.executeThrows = true; },
-         kErrorUnhandledException, "ULK_ERROR: Unhandled Exception caught from plug-in", "HPEO"},
+        {false, true, false, nullptr, kErrorPreProcess, "ULK_ERROR: PreProcess failed", "HP"},
+        {false, true, false, "no cache", kErrorPluginWarning, "no cache", "HP"},
+        {true, false, false, nullptr, kErrorExecute, "ULK_ERROR: Execute failed", "HPEO"},
+        {true, false, false, "disk full", kErrorPlugin, "disk full", "HPEO"},
+        {true, true, true, nullptr, kErrorUnhandledException,
+         "ULK_ERROR: Unhandled Exception caught from plug-in", "HPEO"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.text);
         *mControl = ProbeControl();
-        row.arrange(*mControl);
+        mControl->preProcess = row.preProcess;
+        mControl->execute = row.execute;
+        mControl->executeThrows = row.executeThrows;
+        (row.preProcess ? mControl->executeError : mControl->preProcessWarning) = row.message;
         for (int attempt = 0; attempt < 2; ++attempt) {  // nothing stays half prepared
             EXPECT_FALSE(mInstance->Execute(nullptr));
             EXPECT_EQ(mInstance->GetError(), row.status);

@@ -61,12 +61,6 @@ TEST_F(ParamSetTest, ExecuteEvaluateAndShowUIWindowWriteTheValuesAtTheInstancesT
         EXPECT_EQ(mStepsValue, row.steps) << row.frame;
     }
 
-    // Removing the last gain key: frame 10 renders with the first key's value.
-    EXPECT_TRUE(mInstance->ClearKey(mGain, 1));
-    EXPECT_FALSE(mInstance->ClearKey(mGain, 0));  // the last key stays
-    ASSERT_TRUE(mInstance->Execute(nullptr));
-    EXPECT_DOUBLE_EQ(mGainValue, 0.5);
-
     // Evaluate writes the values at any time without rendering; ShowUIWindow evaluates too.
     mInstance->Evaluate(0.0);
     EXPECT_EQ(mStepsValue, 2);

@@ -12,6 +12,7 @@ namespace {
 
 ulkHostAttributeCallback gHost = nullptr;
 int gLiveObjects = 0;
+int gModelsOpened = 0;
 
 // Counts itself and holds a block of the host's allocator for its owner.
 template <typename Owner>
@@ -31,61 +32,100 @@ class Scratch {
     void* mBlock = nullptr;
 };
 
-class BadInstance : public ulkInstance_v1 {
+class FaultInstance : public ulkInstance_v1 {
   public:
-    ~BadInstance() override { mScratch.Give(*this); }
+    explicit FaultInstance(int behaviour) : mBehaviour(behaviour) {}
+    ~FaultInstance() override { mScratch.Give(*this); }
 
     bool DefineParameters() override {
         mScratch.Take(*this);
-        return true;
+        switch (mBehaviour) {
+            case kFaultParamsFalse:
+                return false;
+            case kFaultParamsError:
+                SetPluginError(FAULT_PARAMS_TEXT);
+                return false;
+            case kFaultParamsThrow:
+                throw std::runtime_error("parameters");
+            default:
+                return true;
+        }
     }
     bool Execute(const ulkBounds*) override { return true; }
 
   private:
+    int mBehaviour;
     Scratch<ulkInstance_v1> mScratch;
 };
 
-class BadModelObject : public ulkModel_v1 {
+class FaultyModel : public ulkModel_v1 {
   public:
-    ~BadModelObject() override { mScratch.Give(*this); }
+    explicit FaultyModel(int behaviour) : mBehaviour(behaviour) {}
+    ~FaultyModel() override { mScratch.Give(*this); }
 
     bool DefineIdentity() override {
         mScratch.Take(*this);
-        SetName("Bad filter");
-        SetType(kPluginTypeFilter);
-        return true;
+        switch (mBehaviour) {
+            case kFaultNoName:
+                SetType(kPluginTypeFilter);
+                return true;
+            case kFaultNoType:
+                SetName("Nameless type");
+                return true;
+            case kFaultIdentityError:
+                SetName("Unlicensed");
+                SetType(kPluginTypeFilter);
+                SetPluginError(FAULT_IDENTITY_TEXT);
+                return false;
+            case kFaultIdentityFalse:
+                return false;
+            case kFaultDefaultTitle:
+                SetName("Title without description");
+                SetType(kPluginTypeTitle);
+                return true;
+            default:
+                SetName("Fault filter");
+                SetType(kPluginTypeFilter);
+                return true;
+        }
     }
-    ulkInstance_v1* NewInstance() override { return new BadInstance; }
+    bool DefineEffect() override {
+        if (mBehaviour == kFaultEffectThrows) throw std::runtime_error("effect");
+        if (mBehaviour == kFaultEffectWarning) {
+            SetPluginWarning(FAULT_EFFECT_TEXT);
+            return false;
+        }
+        return ulkModel_v1::DefineEffect();
+    }
+    ulkInstance_v1* NewInstance() override {
+        if (mBehaviour == kFaultNoInstance) return nullptr;
+        return new FaultInstance(mBehaviour);
+    }
 
   private:
+    int mBehaviour;
     Scratch<ulkModel_v1> mScratch;
 };
 
-class BadOverlay : public ulkOverlay_v1 {
+class ThrowingOverlay : public ulkOverlay_v1 {
   public:
-    explicit BadOverlay(int behaviour) : mBehaviour(behaviour) {}
-    ~BadOverlay() override { mScratch.Give(*this); }
+    ~ThrowingOverlay() override { mScratch.Give(*this); }
 
     void DefineOverlay() override {
         mScratch.Take(*this);
-        ulkOverlay_v1::DefineOverlay();
-        if (mBehaviour == kBadOverlayThrows) throw std::logic_error(BAD_OVERLAY_TEXT);
+        ulkOverlay_v1::DefineOverlay();  // a mode is added before the throw
+        throw std::logic_error("overlay refuses");
     }
     void Draw(bool) override {}
-    bool OnMouseDown(double, double, uint32_t) override { return GetMode() == 0; }
+    bool OnMouseDown(double, double, uint32_t) override { return false; }
     bool OnMouseMove(double, double, uint32_t) override { return false; }
     bool OnMouseUp(double, double, uint32_t) override { return false; }
 
   private:
-    int mBehaviour;
     Scratch<ulkOverlay_v1> mScratch;
 };
 
 }  // namespace
-
-ULK_PLUGIN_EXPORT bool ulkStartUp_v1(unsigned char*) {
-    return true;
-}
 
 ULK_PLUGIN_EXPORT void ulkShutDown_v1(void) {
     if (gHost) gHost(static_cast<ulkHostAttribute>(kBadReportShutDown), nullptr);
@@ -97,24 +137,39 @@ ULK_PLUGIN_EXPORT void ulkGetModelAttributes_v1ext(int, int32_t attribute, void*
         gHost = reinterpret_cast<ulkHostAttributeCallback>(value);
 }
 
+ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void*, void*) {
+    if (attribute == kAttributeModelOpened) ++gModelsOpened;
+}
+
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 #ifdef BAD_NUM_MODELS
     return BAD_NUM_MODELS;
 #else
-    return kBadModelCount;
+    return kFaultOverlayThrows;
 #endif
 }
 
 #ifndef BAD_NO_FACTORY
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short) {
-    return new BadModelObject;
+ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
+    switch (modelIndex) {
+        case kFaultFactoryNull:
+            return nullptr;
+        case kFaultFactoryThrows:
+            throw std::runtime_error("factory");
+        default:
+            return new FaultyModel(modelIndex);
+    }
 }
 
 ULK_PLUGIN_EXPORT ulkOverlay_v1* ulkNewOverlay_v1(unsigned short modelIndex) {
-    return new BadOverlay(modelIndex);
+    return modelIndex == kFaultOverlayThrows ? new ThrowingOverlay : nullptr;
 }
 
 ULK_PLUGIN_EXPORT int BadLiveObjects(void) {
     return gLiveObjects;
+}
+
+ULK_PLUGIN_EXPORT int FaultModelsOpened(void) {
+    return gModelsOpened;
 }
 #endif
