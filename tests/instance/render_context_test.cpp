@@ -27,8 +27,7 @@ TEST_F(RenderContextTest, TimeCountsFramesOrFieldsAndTheTopFieldFollowsTheMode) 
         {I, 1, 0, F1, F1, false, 0.0},         {I, 1, 0, F1, F2, false, 1.0},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.video << " " << row.total << " " << row.frame << " "
-                                        << row.dominance << row.field << row.segmented);
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mInstance->SetVideoType(row.video);
         mInstance->SetTotalFrames(row.total);
         mInstance->SetCurrentFrame(row.frame);

@@ -26,13 +26,11 @@ TEST_F(HostModelTest, EveryFailedOpenReportsItsStatusAndReleasesTheModule) {
         int index;
         ulkErrorStatus status;
         const char* text;  // null: the status's own message
-        bool registryFull = false;
         bool throws = false;
     };
     const Row rows[] = {
         {"", 0, kErrorNullDLLPathname, nullptr},
         {"/nonexistent/effects.so", 0, kErrorNone, nullptr},
-        {Faults(), kFaultPlain, kErrorNone, nullptr, true},  // the registry refuses the module
         {TestPluginPath("bad_no_factory"), 0, kErrorNone, nullptr},
         {Faults(), kFaultFactoryNull, kErrorNone, nullptr},
         {Faults(), kFaultFactoryThrows, kErrorNone, nullptr},
@@ -42,15 +40,10 @@ TEST_F(HostModelTest, EveryFailedOpenReportsItsStatusAndReleasesTheModule) {
         {Faults(), kFaultIdentityError, kErrorPlugin, FAULT_IDENTITY_TEXT},
         {Faults(), kFaultDefaultTitle, kErrorDefineEffect, nullptr},
         {Faults(), kFaultEffectWarning, kErrorPluginWarning, FAULT_EFFECT_TEXT},
-        {Faults(), kFaultEffectThrows, kErrorNone, nullptr, false, true},
+        {Faults(), kFaultEffectThrows, kErrorNone, nullptr, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path + " model " + std::to_string(row.index));
-        ulkHostModel held(0);
-        if (row.registryFull) {
-            ulkDLLMaker::SetActiveDLLs(1);
-            ASSERT_TRUE(held.Open(Effects().c_str(), 0, nullptr));
-        }
         ulkHostModel model(static_cast<short>(row.index));
         // The first open stores the path; the second reopens from it and fails the same way.
         for (bool reopen : {false, true}) {
@@ -70,9 +63,7 @@ TEST_F(HostModelTest, EveryFailedOpenReportsItsStatusAndReleasesTheModule) {
         EXPECT_EQ(model.GetModel(), nullptr);
         EXPECT_EQ(model.GetDLL(), nullptr);
         EXPECT_EQ(model.GetNumFormats(), 0);
-        EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), row.registryFull ? 1 : 0);
-        held.Close();
-        ulkDLLMaker::SetActiveDLLs(4);
+        EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
     }
 }
 

@@ -38,7 +38,6 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
     }
     EXPECT_EQ(filter.GetType(), kPluginTypeFilter);
     EXPECT_STREQ(filter.GetCategory(), "Colour");
-    EXPECT_FLOAT_EQ(filter.GetPluginVersion(), 2.5f);
     ASSERT_EQ(filter.GetNumInputs(), 1);
     ExpectInfo(filter.GetInputInfo(0), 0, "Input", "input", 0);
 

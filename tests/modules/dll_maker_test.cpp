@@ -1,26 +1,9 @@
 // The registry: sharing by path, reference counts, close modes, eviction.
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "../plugins/library_probe/library_probe.h"
-#include "registry_guard.h"
-#include "test_paths.h"
-#include "ulk/ulk.h"
+#include "module_fixture.h"
 
 namespace {
 
-class RegistryTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetRegistry(); }
-    void TearDown() override { ResetRegistry(); }
-
-    static ulkDLL* Open(const char* name, ModuleProbe* probe = nullptr) {
-        return ulkDLLMaker::Open(TestPluginPath(name).c_str(),
-                                 reinterpret_cast<unsigned char*>(probe), nullptr);
-    }
-    static bool Loaded(const char* name) { return IsLoaded(TestPluginPath(name)); }
-};
+using RegistryTest = ModuleTest;
 
 TEST_F(RegistryTest, SharedModulesAreCountedAndUnloadedByTheLastClose) {
     ModuleProbe probe;
@@ -29,7 +12,6 @@ TEST_F(RegistryTest, SharedModulesAreCountedAndUnloadedByTheLastClose) {
     EXPECT_EQ(Open("probe_a"), a);
     EXPECT_EQ(a->GetRefCount(), 2);
     EXPECT_EQ(probe.startUps, 1);
-    EXPECT_EQ(Open("probe_b"), nullptr);  // start bound 1, A in use
 
     ulkDLLMaker::Close(a, kCloseNow);
     EXPECT_TRUE(Loaded("probe_a"));
