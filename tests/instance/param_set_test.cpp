@@ -9,11 +9,6 @@ class ParamSetTest : public ProbeTest {
     void SetUp() override {
         ProbeTest::SetUp();
         if (HasFatalFailure()) return;
-        mGain = ulkPNumber::New("Gain", "gain", &mGainValue, sizeof mGainValue, 0.0, 4.0, 0.1,
-                                kPNumberReal, false);
-        mGroup = ulkPGroup::New("Advanced", "advanced", false);
-        mSteps = ulkPNumber::New("Steps", "steps", &mStepsValue, sizeof mStepsValue, 0.0, 10.0, 1.0,
-                                 kPNumberInteger, false);
         ASSERT_EQ(mInstance->AddParameter(mGain, nullptr), mGain);
         ASSERT_EQ(mInstance->AddParameter(mGroup, nullptr), mGroup);
         ASSERT_EQ(mInstance->AddParameter(mSteps, mGroup), mSteps);
@@ -21,9 +16,11 @@ class ParamSetTest : public ProbeTest {
 
     double mGainValue = 1.0;
     int mStepsValue = 0;
-    ulkPNumber* mGain = nullptr;
-    ulkPGroup* mGroup = nullptr;
-    ulkPNumber* mSteps = nullptr;
+    ulkPNumber* mGain = ulkPNumber::New("Gain", "gain", &mGainValue, sizeof mGainValue, 0.0, 4.0,
+                                        0.1, kPNumberReal, false);
+    ulkPGroup* mGroup = ulkPGroup::New("Advanced", "advanced", false);
+    ulkPNumber* mSteps = ulkPNumber::New("Steps", "steps", &mStepsValue, sizeof mStepsValue, 0.0,
+                                         10.0, 1.0, kPNumberInteger, false);
 };
 
 TEST_F(ParamSetTest, AddingTwiceChangesNothingAndIndexesOutsideAnswerNull) {

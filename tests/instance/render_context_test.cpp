@@ -37,18 +37,14 @@ TEST_F(RenderContextTest, TimeCountsFramesOrFieldsAndTheTopFieldFollowsTheMode) 
         EXPECT_DOUBLE_EQ(mInstance->GetPluginInstance()->GetTime(), row.time);
     }
 
+    // Whole frames are always on top; of fields, the one the topness names is.
     mInstance->SetFieldTopness(kFieldTwo);
-    const struct {
-        ulkFieldMode mode;
-        ulkField field;
-        bool top;
-    } fields[] = {{kFieldModeFrames, F1, true},  // whole frames: always on top
-                  {kFieldModeFields, F1, false},
-                  {kFieldModeFields, F2, true}};
-    for (const auto& row : fields) {
-        mInstance->SetFieldMode(row.mode);
-        mInstance->SetField(row.field);
-        EXPECT_EQ(mInstance->GetPluginInstance()->IsTopField(), row.top) << row.mode << row.field;
+    for (ulkField field : {F1, F2}) {
+        mInstance->SetField(field);
+        mInstance->SetFieldMode(kFieldModeFrames);
+        EXPECT_TRUE(mInstance->GetPluginInstance()->IsTopField()) << field;
+        mInstance->SetFieldMode(kFieldModeFields);
+        EXPECT_EQ(mInstance->GetPluginInstance()->IsTopField(), field == F2) << field;
     }
 }
 
