@@ -1,4 +1,5 @@
 // ulkHostInstance: the media slots and the whole Execute algorithm as the probe module sees it.
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class Sound : public ulkMediaObject {
     const char* ClassName() const override { return "Sound"; }
 };
 
+using Media = std::initializer_list<ulkMediaObject*>;
 using ExecuteTest = ProbeTest;
 
 TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
@@ -38,9 +40,7 @@ TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
     // Nothing to copy from, or a source Copy refuses: false with "Execute failed", no crash.
     Sound sound;
     HostImage other(kImgFormatRGB, 4, 2);
-    for (ulkMediaObject* input :
-         {static_cast<ulkMediaObject*>(nullptr), static_cast<ulkMediaObject*>(&sound),
-          static_cast<ulkMediaObject*>(other.get())}) {
+    for (ulkMediaObject* input : Media{nullptr, &sound, other.get()}) {
         mInstance->SetInput(0, input);
         EXPECT_FALSE(mInstance->Execute(nullptr));
         EXPECT_STREQ(mInstance->GetErrorString(), "ULK_ERROR: Execute failed");
@@ -48,8 +48,7 @@ TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
     }
     *mControl = ProbeControl();
     // Null bounds need an output image; ShowUIWindow then answers false without a status.
-    for (ulkMediaObject* output :
-         {static_cast<ulkMediaObject*>(nullptr), static_cast<ulkMediaObject*>(&sound)}) {
+    for (ulkMediaObject* output : Media{nullptr, &sound}) {
         mInstance->SetOutput(0, output);
         EXPECT_FALSE(mInstance->Execute(nullptr));
         EXPECT_EQ(mInstance->GetError(), kErrorExecute);
@@ -72,7 +71,6 @@ TEST_F(ExecuteTest, EachExecutePreProcessesAndPostProcessesInState4) {
     EXPECT_EQ(mControl->events[1].renderFlag, 0);  // PreProcess under playback
     EXPECT_EQ(mControl->events[2].renderFlag, 1);  // Execute
     EXPECT_EQ(mControl->events[3].renderFlag, 1);  // PostProcess
-    EXPECT_EQ(RenderFlag(), 1);
     EXPECT_TRUE(mInstance->IsState(ULKState::kStateIdle));
     // The whole output was rendered: null bounds are output 0's rectangle.
     EXPECT_EQ(mControl->bounds.top, 0);

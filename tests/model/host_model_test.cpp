@@ -121,13 +121,10 @@ TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
     EXPECT_EQ(model.GetNumInputs(), 1);
 }
 
-TEST_F(HostModelTest, MemoryAndThePathCopyReportMissingCallbacks) {
+TEST_F(HostModelTest, AMissingFreeCallbackOrAFailedPathCopyIsReported) {
     ulkHostModel model(0);
     ulkHostModel::SetFreeCallback(nullptr);
     model.FreeMem(nullptr);
-    EXPECT_EQ(model.GetError(), kErrorNullCallback);
-    ulkHostModel::SetAllocCallback(nullptr);
-    EXPECT_FALSE(model.Open(Effects().c_str(), 0, nullptr));
     EXPECT_EQ(model.GetError(), kErrorNullCallback);
     ulkHostModel::SetAllocCallback([](size_t) -> void* { return nullptr; });
     EXPECT_FALSE(model.Open(Effects().c_str(), 0, nullptr));

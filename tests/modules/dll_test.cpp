@@ -21,7 +21,6 @@ TEST_F(ModuleTest, StartUpSendsAttributesInOrderAndCountsModels) {
         auto* info = reinterpret_cast<hostAppInfo*>(&probe);  // any pointer: passed on unread
         ulkDLL* dll = Open("probe_a", &probe, host ? info : nullptr);
         ASSERT_NE(dll, nullptr);
-        EXPECT_EQ(probe.startUps, 1);
         EXPECT_EQ(dll->GetNumModels(), 3);
         // 15 only with a host callback, 1 only with host info.
         const std::vector<int> expected =

@@ -14,31 +14,29 @@ ulkHostAttributeCallback gHost = nullptr;
 int gLiveObjects = 0;
 int gModelsOpened = 0;
 
-// Counts itself and holds a block of the host's allocator for its owner.
+// Counts itself and holds a block of the host's allocator for its owner, given back when the
+// owner is destroyed.
 template <typename Owner>
 class Scratch {
   public:
-    Scratch() { ++gLiveObjects; }
-    ~Scratch() { --gLiveObjects; }
-    void Take(Owner& owner) {
-        if (!mBlock) mBlock = owner.AllocMem(64);
+    explicit Scratch(Owner* owner) : mOwner(owner) { ++gLiveObjects; }
+    ~Scratch() {
+        --gLiveObjects;
+        if (mBlock) mOwner->FreeMem(mBlock);
     }
-    void Give(Owner& owner) {
-        if (mBlock) owner.FreeMem(mBlock);
-        mBlock = nullptr;
-    }
+    void Take() { mBlock = mOwner->AllocMem(64); }
 
   private:
+    Owner* mOwner;
     void* mBlock = nullptr;
 };
 
 class FaultInstance : public ulkInstance_v1 {
   public:
     explicit FaultInstance(int behaviour) : mBehaviour(behaviour) {}
-    ~FaultInstance() override { mScratch.Give(*this); }
 
     bool DefineParameters() override {
-        mScratch.Take(*this);
+        mScratch.Take();
         switch (mBehaviour) {
             case kFaultParamsFalse:
                 return false;
@@ -55,16 +53,15 @@ class FaultInstance : public ulkInstance_v1 {
 
   private:
     int mBehaviour;
-    Scratch<ulkInstance_v1> mScratch;
+    Scratch<ulkInstance_v1> mScratch{this};
 };
 
 class FaultyModel : public ulkModel_v1 {
   public:
     explicit FaultyModel(int behaviour) : mBehaviour(behaviour) {}
-    ~FaultyModel() override { mScratch.Give(*this); }
 
     bool DefineIdentity() override {
-        mScratch.Take(*this);
+        mScratch.Take();
         switch (mBehaviour) {
             case kFaultNoName:
                 SetType(kPluginTypeFilter);
@@ -104,15 +101,13 @@ class FaultyModel : public ulkModel_v1 {
 
   private:
     int mBehaviour;
-    Scratch<ulkModel_v1> mScratch;
+    Scratch<ulkModel_v1> mScratch{this};
 };
 
 class ThrowingOverlay : public ulkOverlay_v1 {
   public:
-    ~ThrowingOverlay() override { mScratch.Give(*this); }
-
     void DefineOverlay() override {
-        mScratch.Take(*this);
+        mScratch.Take();
         ulkOverlay_v1::DefineOverlay();  // a mode is added before the throw
         throw std::logic_error("overlay refuses");
     }
@@ -122,7 +117,7 @@ class ThrowingOverlay : public ulkOverlay_v1 {
     bool OnMouseUp(double, double, uint32_t) override { return false; }
 
   private:
-    Scratch<ulkOverlay_v1> mScratch;
+    Scratch<ulkOverlay_v1> mScratch{this};
 };
 
 }  // namespace
