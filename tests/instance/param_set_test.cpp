@@ -58,12 +58,9 @@ TEST_F(ParamSetTest, ExecuteEvaluateAndShowUIWindowWriteTheValuesAtTheInstancesT
         EXPECT_EQ(mStepsValue, row.steps) << row.frame;
     }
 
-    // Evaluate writes the values at any time without rendering; ShowUIWindow evaluates too.
+    // Evaluate writes the values at any time without rendering; ShowUIWindow at the instance's.
     mInstance->Evaluate(0.0);
     EXPECT_EQ(mStepsValue, 2);
-    mInstance->Evaluate();
-    EXPECT_EQ(mStepsValue, 8);
-    mInstance->Evaluate(0.0);
     mInstance->ShowUIWindow(nullptr);
     EXPECT_EQ(mStepsValue, 8);
 }

@@ -37,17 +37,9 @@ class FaultInstance : public ulkInstance_v1 {
 
     bool DefineParameters() override {
         mScratch.Take();
-        switch (mBehaviour) {
-            case kFaultParamsFalse:
-                return false;
-            case kFaultParamsError:
-                SetPluginError(FAULT_PARAMS_TEXT);
-                return false;
-            case kFaultParamsThrow:
-                throw std::runtime_error("parameters");
-            default:
-                return true;
-        }
+        if (mBehaviour == kFaultParamsThrow) throw std::runtime_error("parameters");
+        if (mBehaviour == kFaultParamsError) SetPluginError(FAULT_PARAMS_TEXT);
+        return mBehaviour != kFaultParamsFalse && mBehaviour != kFaultParamsError;
     }
     bool Execute(const ulkBounds*) override { return true; }
 
@@ -146,14 +138,9 @@ ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 
 #ifndef BAD_NO_FACTORY
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    switch (modelIndex) {
-        case kFaultFactoryNull:
-            return nullptr;
-        case kFaultFactoryThrows:
-            throw std::runtime_error("factory");
-        default:
-            return new FaultyModel(modelIndex);
-    }
+    if (modelIndex == kFaultFactoryNull) return nullptr;
+    if (modelIndex == kFaultFactoryThrows) throw std::runtime_error("factory");
+    return new FaultyModel(modelIndex);
 }
 
 ULK_PLUGIN_EXPORT ulkOverlay_v1* ulkNewOverlay_v1(unsigned short modelIndex) {
