@@ -1,4 +1,4 @@
-// Plug-ins that get things wrong, for the host-survival tests. See bad_plugin.h.
+// Plug-ins that get things wrong, for the model, hardening and tool tests. See bad_plugin.h.
 //
 // Compile definitions select what the whole module does wrong:
 //   BAD_NO_FACTORY       no ulkNewModel_v1 and no ulkNewOverlay_v1
