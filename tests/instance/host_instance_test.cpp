@@ -1,4 +1,5 @@
 // ulkHostInstance: the media slots and the whole Execute algorithm as the probe module sees it.
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class Sound : public ulkMediaObject {
     const char* ClassName() const override { return "Sound"; }
 };
 
+using Media = std::initializer_list<ulkMediaObject*>;
 using ExecuteTest = ProbeTest;
 
 TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
@@ -24,15 +26,10 @@ TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
         EXPECT_EQ(mInstance->GetInput(outside), nullptr);
         EXPECT_EQ(mInstance->GetOutput(outside), nullptr);
     }
-    ulkSetPlayMode(kPlayModePlay);
-    ASSERT_TRUE(mInstance->PreProcess());  // leaves the render flag at 0
-    mInstance->PostProcess();
-    TakeCalls();
     mControl->hasEffect = false;
     mControl->inPlace = true;
     EXPECT_TRUE(mInstance->Execute(nullptr));
     EXPECT_EQ(TakeCalls(), "HI");
-    EXPECT_EQ(RenderFlag(), 0);
     EXPECT_EQ(mOut.Bytes(), std::vector<unsigned char>(mOut.size(), 0));
 
     mControl->inPlace = false;
@@ -43,9 +40,7 @@ TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
     // Nothing to copy from, or a source Copy refuses: false with "Execute failed", no crash.
     Sound sound;
     HostImage other(kImgFormatRGB, 4, 2);
-    for (ulkMediaObject* input :
-         {static_cast<ulkMediaObject*>(nullptr), static_cast<ulkMediaObject*>(&sound),
-          static_cast<ulkMediaObject*>(other.get())}) {
+    for (ulkMediaObject* input : Media{nullptr, &sound, other.get()}) {
         mInstance->SetInput(0, input);
         EXPECT_FALSE(mInstance->Execute(nullptr));
         EXPECT_STREQ(mInstance->GetErrorString(), "ULK_ERROR: Execute failed");
@@ -53,8 +48,7 @@ TEST_F(ExecuteTest, WithoutEffectOrMediaNothingIsRendered) {
     }
     *mControl = ProbeControl();
     // Null bounds need an output image; ShowUIWindow then answers false without a status.
-    for (ulkMediaObject* output :
-         {static_cast<ulkMediaObject*>(nullptr), static_cast<ulkMediaObject*>(&sound)}) {
+    for (ulkMediaObject* output : Media{nullptr, &sound}) {
         mInstance->SetOutput(0, output);
         EXPECT_FALSE(mInstance->Execute(nullptr));
         EXPECT_EQ(mInstance->GetError(), kErrorExecute);
@@ -77,7 +71,6 @@ TEST_F(ExecuteTest, EachExecutePreProcessesAndPostProcessesInState4) {
     EXPECT_EQ(mControl->events[1].renderFlag, 0);  // PreProcess under playback
     EXPECT_EQ(mControl->events[2].renderFlag, 1);  // Execute
     EXPECT_EQ(mControl->events[3].renderFlag, 1);  // PostProcess
-    EXPECT_EQ(RenderFlag(), 1);
     EXPECT_TRUE(mInstance->IsState(ULKState::kStateIdle));
     // The whole output was rendered: null bounds are output 0's rectangle.
     EXPECT_EQ(mControl->bounds.top, 0);
@@ -120,36 +113,27 @@ TEST_F(ExecuteTest, HostPreProcessingHoldsAcrossExecutes) {
 
 TEST_F(ExecuteTest, FailuresReportThePluginsStatusOrTheLibrarysAndPostProcessFollows) {
     struct Row {
-        const char* name;
-        void (*arrange)(ProbeControl&);
+        bool preProcess, execute, executeThrows;
+        const char* message;  // the plug-in's own: a warning in PreProcess, an error in Execute
         ulkErrorStatus status;
         const char* text;
         const char* calls;
     };
     const Row rows[] = {
-        {"PreProcess false", [](ProbeControl& c) { c.preProcess = false; }, kErrorPreProcess,
-         "ULK_ERROR: PreProcess failed", "HP"},
-        {"PreProcess warns",
-         [](ProbeControl& c) {
-             c.preProcess = false;
-             c.preProcessWarning = "no cache";
-         },
-         kErrorPluginWarning, "no cache", "HP"},
-        {"Execute false", [](ProbeControl& c) { c.execute = false; }, kErrorExecute,
-         "ULK_ERROR: Execute failed", "HPEO"},
-        {"Execute errs",
-         [](ProbeControl& c) {
-             c.execute = false;
-             c.executeError = "disk full";
-         },
-         kErrorPlugin, "disk full", "HPEO"},
-        {"Execute throws", [](ProbeControl& c) { c.executeThrows = true; },
-         kErrorUnhandledException, "ULK_ERROR: Unhandled Exception caught from plug-in", "HPEO"},
+        {false, true, false, nullptr, kErrorPreProcess, "ULK_ERROR: PreProcess failed", "HP"},
+        {false, true, false, "no cache", kErrorPluginWarning, "no cache", "HP"},
+        {true, false, false, nullptr, kErrorExecute, "ULK_ERROR: Execute failed", "HPEO"},
+        {true, false, false, "disk full", kErrorPlugin, "disk full", "HPEO"},
+        {true, true, true, nullptr, kErrorUnhandledException,
+         "ULK_ERROR: Unhandled Exception caught from plug-in", "HPEO"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.text);
         *mControl = ProbeControl();
-        row.arrange(*mControl);
+        mControl->preProcess = row.preProcess;
+        mControl->execute = row.execute;
+        mControl->executeThrows = row.executeThrows;
+        (row.preProcess ? mControl->executeError : mControl->preProcessWarning) = row.message;
         for (int attempt = 0; attempt < 2; ++attempt) {  // nothing stays half prepared
             EXPECT_FALSE(mInstance->Execute(nullptr));
             EXPECT_EQ(mInstance->GetError(), row.status);

@@ -27,8 +27,7 @@ TEST_F(RenderContextTest, TimeCountsFramesOrFieldsAndTheTopFieldFollowsTheMode) 
         {I, 1, 0, F1, F1, false, 0.0},         {I, 1, 0, F1, F2, false, 1.0},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.video << " " << row.total << " " << row.frame << " "
-                                        << row.dominance << row.field << row.segmented);
+        SCOPED_TRACE(testing::Message() << "row " << &row - rows);
         mInstance->SetVideoType(row.video);
         mInstance->SetTotalFrames(row.total);
         mInstance->SetCurrentFrame(row.frame);
@@ -38,18 +37,14 @@ TEST_F(RenderContextTest, TimeCountsFramesOrFieldsAndTheTopFieldFollowsTheMode) 
         EXPECT_DOUBLE_EQ(mInstance->GetPluginInstance()->GetTime(), row.time);
     }
 
+    // Whole frames are always on top; of fields, the one the topness names is.
     mInstance->SetFieldTopness(kFieldTwo);
-    const struct {
-        ulkFieldMode mode;
-        ulkField field;
-        bool top;
-    } fields[] = {{kFieldModeFrames, F1, true},  // whole frames: always on top
-                  {kFieldModeFields, F1, false},
-                  {kFieldModeFields, F2, true}};
-    for (const auto& row : fields) {
-        mInstance->SetFieldMode(row.mode);
-        mInstance->SetField(row.field);
-        EXPECT_EQ(mInstance->GetPluginInstance()->IsTopField(), row.top) << row.mode << row.field;
+    for (ulkField field : {F1, F2}) {
+        mInstance->SetField(field);
+        mInstance->SetFieldMode(kFieldModeFrames);
+        EXPECT_TRUE(mInstance->GetPluginInstance()->IsTopField()) << field;
+        mInstance->SetFieldMode(kFieldModeFields);
+        EXPECT_EQ(mInstance->GetPluginInstance()->IsTopField(), field == F2) << field;
     }
 }
 

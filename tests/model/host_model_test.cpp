@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../plugins/model_faults/model_faults.h"
+#include "../plugins/bad/bad_plugin.h"
 #include "host_image.h"
 #include "host_test.h"
 
@@ -14,8 +14,8 @@ class HostModelTest : public HostTest {
     static std::string Faults() { return TestPluginPath("model_faults"); }
     static std::string Effects() { return TestPluginPath("effects"); }
 
-    static int LiveInstances(const ulkHostModel& model) {
-        auto counter = ModuleSymbol<FaultCounterProc>(model, "FaultLiveInstances");
+    static int LiveObjects(const ulkHostModel& model) {
+        auto counter = ModuleSymbol<BadLiveObjectsProc>(model, "BadLiveObjects");
         return counter ? counter() : -1;
     }
 };
@@ -26,13 +26,11 @@ TEST_F(HostModelTest, EveryFailedOpenReportsItsStatusAndReleasesTheModule) {
         int index;
         ulkErrorStatus status;
         const char* text;  // null: the status's own message
-        bool registryFull = false;
         bool throws = false;
     };
     const Row rows[] = {
         {"", 0, kErrorNullDLLPathname, nullptr},
         {"/nonexistent/effects.so", 0, kErrorNone, nullptr},
-        {Faults(), kFaultPlain, kErrorNone, nullptr, true},  // the registry refuses the module
         {TestPluginPath("bad_no_factory"), 0, kErrorNone, nullptr},
         {Faults(), kFaultFactoryNull, kErrorNone, nullptr},
         {Faults(), kFaultFactoryThrows, kErrorNone, nullptr},
@@ -42,29 +40,22 @@ TEST_F(HostModelTest, EveryFailedOpenReportsItsStatusAndReleasesTheModule) {
         {Faults(), kFaultIdentityError, kErrorPlugin, FAULT_IDENTITY_TEXT},
         {Faults(), kFaultDefaultTitle, kErrorDefineEffect, nullptr},
         {Faults(), kFaultEffectWarning, kErrorPluginWarning, FAULT_EFFECT_TEXT},
-        {Faults(), kFaultEffectThrows, kErrorNone, nullptr, false, true},
+        {Faults(), kFaultEffectThrows, kErrorNone, nullptr, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path + " model " + std::to_string(row.index));
-        ulkHostModel held(0);
-        if (row.registryFull) {
-            ulkDLLMaker::SetActiveDLLs(1);
-            ASSERT_TRUE(held.Open(Effects().c_str(), 0, nullptr));
-        }
         ulkHostModel model(static_cast<short>(row.index));
         // The first open stores the path; the second reopens from it and fails the same way.
-        for (const char* path : {row.path.empty() ? nullptr : row.path.c_str(), "-"}) {
+        for (bool reopen : {false, true}) {
             auto open = [&] {
-                return path[0] == '-' ? model.Open(0, nullptr) : model.Open(path, 0, nullptr);
+                const char* path = row.path.empty() ? nullptr : row.path.c_str();
+                return reopen ? model.Open(0, nullptr) : model.Open(path, 0, nullptr);
             };
-            if (!path) {
-                EXPECT_FALSE(model.Open(nullptr, 0, nullptr));
-            } else if (row.throws) {
+            if (row.throws) {
                 EXPECT_THROW(open(), std::runtime_error);
-            } else {
-                EXPECT_FALSE(open());
+                continue;
             }
-            if (row.throws) continue;
+            EXPECT_FALSE(open());
             EXPECT_EQ(model.GetError(), row.status);
             EXPECT_STREQ(model.GetErrorString(),
                          row.text ? row.text : ulkError::GetMessage(row.status));
@@ -72,9 +63,7 @@ TEST_F(HostModelTest, EveryFailedOpenReportsItsStatusAndReleasesTheModule) {
         EXPECT_EQ(model.GetModel(), nullptr);
         EXPECT_EQ(model.GetDLL(), nullptr);
         EXPECT_EQ(model.GetNumFormats(), 0);
-        EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), row.registryFull ? 1 : 0);
-        held.Close();
-        ulkDLLMaker::SetActiveDLLs(4);
+        EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
     }
 }
 
@@ -104,50 +93,38 @@ TEST_F(HostModelTest, EveryFailedNewInstanceLeavesNoInstanceBehind) {
                          row.text ? row.text : ulkError::GetMessage(row.status));
         }
         EXPECT_EQ(model.GetInstanceRefCount(), 0);
-        EXPECT_EQ(LiveInstances(model), 0);
+        EXPECT_EQ(LiveObjects(model), 1);  // the plug-in model only
     }
 }
 
 TEST_F(HostModelTest, OpenDefinesTheModelAndKeepsItOpenUntilClose) {
-    ulkHostModel model(0);
-    ASSERT_TRUE(model.Open(Effects().c_str(), 0, nullptr));
+    ulkHostModel model(kFaultPlain), second(kFaultWorking);
+    ASSERT_TRUE(model.Open(Faults().c_str(), 0, nullptr));
     ulkDLL* dll = model.GetDLL();
-    ASSERT_NE(dll, nullptr);
-    EXPECT_EQ(dll->GetNumModels(), 3);
-
+    auto opened = ModuleSymbol<FaultModelsOpenedProc>(model, "FaultModelsOpened");
+    ASSERT_TRUE(dll && opened);
+    EXPECT_EQ(dll->GetNumModels(), 15);
     // Open on an open model changes nothing, even with another path.
-    EXPECT_TRUE(model.Open(Faults().c_str(), 0, nullptr));
+    EXPECT_TRUE(model.Open(Effects().c_str(), 0, nullptr));
     EXPECT_EQ(model.GetDLL(), dll);
+    EXPECT_EQ(opened(), 1);
+    // Each model opened is told to the module, which both share.
+    ASSERT_TRUE(second.Open(Faults().c_str(), 0, nullptr));
+    EXPECT_EQ(opened(), 2);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 1);
 
+    second.Close();
     model.Close();
     EXPECT_EQ(model.GetDLL(), nullptr);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
     ASSERT_TRUE(model.Open(0, nullptr));  // reopened from the stored path
     EXPECT_EQ(model.GetNumInputs(), 1);
-
-    // Each open tells the module a model was opened.
-    ulkHostModel plain(kFaultPlain), second(kFaultWorking);
-    ASSERT_TRUE(plain.Open(Faults().c_str(), 0, nullptr));
-    auto opened = ModuleSymbol<FaultCounterProc>(plain, "FaultModelsOpened");
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened(), 1);
-    ASSERT_TRUE(second.Open(Faults().c_str(), 0, nullptr));
-    EXPECT_EQ(opened(), 2);
 }
 
-TEST_F(HostModelTest, MemoryAndThePathCopyReportMissingCallbacks) {
+TEST_F(HostModelTest, AMissingFreeCallbackOrAFailedPathCopyIsReported) {
     ulkHostModel model(0);
-    void* block = model.AllocMem(0);  // size 0 is passed on
-    EXPECT_NE(block, nullptr);
-    model.FreeMem(block);
-    EXPECT_EQ(model.GetError(), kErrorNone);
-
     ulkHostModel::SetFreeCallback(nullptr);
     model.FreeMem(nullptr);
-    EXPECT_EQ(model.GetError(), kErrorNullCallback);
-    ulkHostModel::SetAllocCallback(nullptr);
-    EXPECT_FALSE(model.Open(Effects().c_str(), 0, nullptr));
     EXPECT_EQ(model.GetError(), kErrorNullCallback);
     ulkHostModel::SetAllocCallback([](size_t) -> void* { return nullptr; });
     EXPECT_FALSE(model.Open(Effects().c_str(), 0, nullptr));

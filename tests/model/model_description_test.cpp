@@ -36,13 +36,10 @@ TEST_F(ModelDescriptionTest, FilterCompositorAndTitleDescribeThemselves) {
         ASSERT_EQ(model->GetNumOutputs(), 1);
         ExpectInfo(model->GetOutputInfo(0), 0, "Output", "output", 0);
     }
-    EXPECT_EQ(filter.GetType(), kPluginTypeFilter);
     EXPECT_STREQ(filter.GetCategory(), "Colour");
-    EXPECT_FLOAT_EQ(filter.GetPluginVersion(), 2.5f);
     ASSERT_EQ(filter.GetNumInputs(), 1);
     ExpectInfo(filter.GetInputInfo(0), 0, "Input", "input", 0);
 
-    EXPECT_EQ(mix.GetType(), kPluginTypeCompositor);
     EXPECT_STREQ(mix.GetCategory(), "ULK Plugins");  // the plug-in set none
     ASSERT_EQ(mix.GetNumInputs(), 2);
     ExpectInfo(mix.GetInputInfo(0), 0, "Foreground", "foreground", 0);

@@ -1,70 +1,35 @@
 // The registry: sharing by path, reference counts, close modes, eviction.
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "../plugins/library_probe/library_probe.h"
-#include "registry_guard.h"
-#include "test_paths.h"
-#include "ulk/ulk.h"
+#include "module_fixture.h"
 
 namespace {
 
-class RegistryTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetRegistry(); }
-    void TearDown() override { ResetRegistry(); }
+using RegistryTest = ModuleTest;
 
-    static ulkDLL* Open(const char* name, ModuleProbe* probe = nullptr) {
-        return ulkDLLMaker::Open(TestPluginPath(name).c_str(),
-                                 reinterpret_cast<unsigned char*>(probe), nullptr);
-    }
-    static bool Loaded(const char* name) { return IsLoaded(TestPluginPath(name)); }
-};
-
-TEST_F(RegistryTest, SharedModulesAreCountedAndUnloadedByTheLastClose) {
+TEST_F(RegistryTest, SharedModulesAreCountedAndKeptOnesReused) {
     ModuleProbe probe;
     ulkDLL* a = Open("probe_a", &probe);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(Open("probe_a"), a);
+    EXPECT_EQ(Open("probe_a"), a);  // shared by path
     EXPECT_EQ(a->GetRefCount(), 2);
-    EXPECT_EQ(probe.startUps, 1);
-    EXPECT_EQ(Open("probe_b"), nullptr);  // start bound 1, A in use
+    ulkDLLMaker::Close(a, kCloseNow);
+    EXPECT_TRUE(Loaded("probe_a"));  // still held once
 
-    ulkDLLMaker::Close(a, kCloseNow);
+    ulkDLLMaker::SetDefaultCloseMode(kCloseKeep);
+    ulkDLLMaker::Close(a, kCloseDefault);  // the registry's default: kept
+    EXPECT_EQ(a->GetRefCount(), 0);
     EXPECT_TRUE(Loaded("probe_a"));
-    ulkDLLMaker::Close(a, kCloseNow);
+    EXPECT_EQ(Open("probe_a"), a);  // reused, not started again
+    EXPECT_EQ(probe.startUps, 1);
+    EXPECT_EQ(probe.shutDowns, 0);
+    ulkDLLMaker::Close(a, static_cast<ulkCloseMode_t>(7));  // any mode but 0 and 2 keeps
+    EXPECT_TRUE(Loaded("probe_a"));
+    ulkDLLMaker::Close(a, kCloseNow);  // unloads an idle module
     EXPECT_EQ(probe.shutDowns, 1);
     EXPECT_FALSE(Loaded("probe_a"));
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
 }
 
-TEST_F(RegistryTest, KeptModulesAreReusedAndEvictedOldestFirst) {
-    ModuleProbe probeA, probeB;
-    ulkDLLMaker::SetDefaultCloseMode(kCloseKeep);
-    ulkDLL* a = Open("probe_a", &probeA);
-    ASSERT_NE(a, nullptr);
-    ulkDLLMaker::Close(a, kCloseDefault);  // the registry's default: kept
-    EXPECT_EQ(probeA.shutDowns, 0);
-    EXPECT_TRUE(Loaded("probe_a"));
-    EXPECT_EQ(a->GetRefCount(), 0);
-    EXPECT_EQ(Open("probe_a"), a);  // reused, not started again
-    EXPECT_EQ(probeA.startUps, 1);
-    ulkDLLMaker::Close(a, kCloseKeep);
-
-    // Opening B at the bound evicts idle A: shut down and unloaded.
-    ulkDLL* b = Open("probe_b", &probeB);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(probeA.shutDowns, 1);
-    EXPECT_FALSE(Loaded("probe_a"));
-    // Any mode but 0 and 2 keeps; kCloseNow unloads an idle module.
-    ulkDLLMaker::Close(b, static_cast<ulkCloseMode_t>(7));
-    EXPECT_TRUE(Loaded("probe_b"));
-    ulkDLLMaker::Close(b, kCloseNow);
-    EXPECT_FALSE(Loaded("probe_b"));
-}
-
-TEST_F(RegistryTest, BoundIsRaisedAndLowered) {
+TEST_F(RegistryTest, AtTheBoundTheOldestIdleModuleIsEvicted) {
     ASSERT_TRUE(ulkDLLMaker::SetActiveDLLs(3));
     ulkDLL* a = Open("probe_a");
     ulkDLL* b = Open("probe_b");

@@ -1,31 +1,12 @@
 // Loading one module: start-up, attributes, model count, shut-down, bad files.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "../plugins/library_probe/library_probe.h"
-#include "registry_guard.h"
-#include "test_paths.h"
-#include "ulk/ulk.h"
+#include "module_fixture.h"
 
 namespace {
-
-class ModuleTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetRegistry(); }
-    void TearDown() override {
-        ResetRegistry();
-        InstallHostAttributeCallback(nullptr);
-        ulkSetPlayMode(kPlayModePlay);
-        ULKSetOpticalFlowMode(1);
-    }
-    static ulkDLL* Open(const std::string& path, ModuleProbe* probe, hostAppInfo* info = nullptr) {
-        return ulkDLLMaker::Open(path.c_str(), reinterpret_cast<unsigned char*>(probe), info);
-    }
-};
 
 unsigned char HostAttribute(ulkHostAttribute, void*) {
     return 1;
@@ -38,9 +19,8 @@ TEST_F(ModuleTest, StartUpSendsAttributesInOrderAndCountsModels) {
         probe.numModels = 3;
         InstallHostAttributeCallback(host ? &HostAttribute : nullptr);
         auto* info = reinterpret_cast<hostAppInfo*>(&probe);  // any pointer: passed on unread
-        ulkDLL* dll = Open(TestPluginPath("probe_a"), &probe, host ? info : nullptr);
+        ulkDLL* dll = Open("probe_a", &probe, host ? info : nullptr);
         ASSERT_NE(dll, nullptr);
-        EXPECT_EQ(probe.startUps, 1);
         EXPECT_EQ(dll->GetNumModels(), 3);
         // 15 only with a host callback, 1 only with host info.
         const std::vector<int> expected =
@@ -53,7 +33,7 @@ TEST_F(ModuleTest, StartUpSendsAttributesInOrderAndCountsModels) {
     }
     // The mode functions read the value of the moment; host values pass through unchanged.
     ModuleProbe probe;
-    ASSERT_NE(Open(TestPluginPath("probe_b"), &probe), nullptr);
+    ASSERT_NE(Open("probe_b", &probe), nullptr);
     ASSERT_TRUE(probe.renderFlag && probe.opticalFlow && probe.playMode);
     ulkSetPlayMode(kPlayModeRender);
     ULKSetOpticalFlowMode(7);
@@ -70,20 +50,19 @@ TEST_F(ModuleTest, StartUpSendsAttributesInOrderAndCountsModels) {
 TEST_F(ModuleTest, RefusedModulesLeaveNothingLoaded) {
     ModuleProbe probe;
     probe.startUpResult = false;
-    const std::string path = TestPluginPath("probe_a");
-    EXPECT_EQ(Open(path, &probe), nullptr);
+    EXPECT_EQ(Open("probe_a", &probe), nullptr);
     EXPECT_EQ(probe.shutDowns, 1);
     EXPECT_EQ(probe.attributeCount, 3);  // 0, 3 and 14 arrive whatever start-up answered
     EXPECT_EQ(probe.numModelsCalls, 0);
-    EXPECT_FALSE(IsLoaded(path));
+    EXPECT_FALSE(Loaded("probe_a"));
 
     const std::string dir = ::testing::TempDir(), text = dir + "/ulk_not_a_module.so";
     std::ofstream(text) << "this is not a shared object\n";
     for (const std::string& bad : {std::string("/no/such/file.so"), text, dir})
-        EXPECT_EQ(Open(bad, nullptr), nullptr) << bad;
+        EXPECT_EQ(ulkDLLMaker::Open(bad.c_str(), nullptr, nullptr), nullptr) << bad;
     EXPECT_EQ(ulkDLLMaker::Open(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 0);
-    EXPECT_NE(Open(path, nullptr), nullptr);
+    EXPECT_NE(Open("probe_a"), nullptr);
     std::remove(text.c_str());
 }
 

@@ -1,4 +1,4 @@
-// Plug-ins that get things wrong, for the host-survival tests. See bad_plugin.h.
+// Plug-ins that get things wrong, for the model, hardening and tool tests. See bad_plugin.h.
 //
 // Compile definitions select what the whole module does wrong:
 //   BAD_NO_FACTORY       no ulkNewModel_v1 and no ulkNewOverlay_v1
@@ -12,80 +12,107 @@ namespace {
 
 ulkHostAttributeCallback gHost = nullptr;
 int gLiveObjects = 0;
+int gModelsOpened = 0;
 
-// Counts itself and holds a block of the host's allocator for its owner.
+// Counts itself and holds a block of the host's allocator for its owner, given back when the
+// owner is destroyed.
 template <typename Owner>
 class Scratch {
   public:
-    Scratch() { ++gLiveObjects; }
-    ~Scratch() { --gLiveObjects; }
-    void Take(Owner& owner) {
-        if (!mBlock) mBlock = owner.AllocMem(64);
+    explicit Scratch(Owner* owner) : mOwner(owner) { ++gLiveObjects; }
+    ~Scratch() {
+        --gLiveObjects;
+        if (mBlock) mOwner->FreeMem(mBlock);
     }
-    void Give(Owner& owner) {
-        if (mBlock) owner.FreeMem(mBlock);
-        mBlock = nullptr;
-    }
+    void Take() { mBlock = mOwner->AllocMem(64); }
 
   private:
+    Owner* mOwner;
     void* mBlock = nullptr;
 };
 
-class BadInstance : public ulkInstance_v1 {
+class FaultInstance : public ulkInstance_v1 {
   public:
-    ~BadInstance() override { mScratch.Give(*this); }
+    explicit FaultInstance(int behaviour) : mBehaviour(behaviour) {}
 
     bool DefineParameters() override {
-        mScratch.Take(*this);
-        return true;
+        mScratch.Take();
+        if (mBehaviour == kFaultParamsThrow) throw std::runtime_error("parameters");
+        if (mBehaviour == kFaultParamsError) SetPluginError(FAULT_PARAMS_TEXT);
+        return mBehaviour != kFaultParamsFalse && mBehaviour != kFaultParamsError;
     }
     bool Execute(const ulkBounds*) override { return true; }
 
   private:
-    Scratch<ulkInstance_v1> mScratch;
+    int mBehaviour;
+    Scratch<ulkInstance_v1> mScratch{this};
 };
 
-class BadModelObject : public ulkModel_v1 {
+class FaultyModel : public ulkModel_v1 {
   public:
-    ~BadModelObject() override { mScratch.Give(*this); }
+    explicit FaultyModel(int behaviour) : mBehaviour(behaviour) {}
 
     bool DefineIdentity() override {
-        mScratch.Take(*this);
-        SetName("Bad filter");
-        SetType(kPluginTypeFilter);
-        return true;
+        mScratch.Take();
+        switch (mBehaviour) {
+            case kFaultNoName:
+                SetType(kPluginTypeFilter);
+                return true;
+            case kFaultNoType:
+                SetName("Nameless type");
+                return true;
+            case kFaultIdentityError:
+                SetName("Unlicensed");
+                SetType(kPluginTypeFilter);
+                SetPluginError(FAULT_IDENTITY_TEXT);
+                return false;
+            case kFaultIdentityFalse:
+                return false;
+            case kFaultDefaultTitle:
+                SetName("Title without description");
+                SetType(kPluginTypeTitle);
+                return true;
+            default:
+                SetName("Fault filter");
+                SetType(kPluginTypeFilter);
+                return true;
+        }
     }
-    ulkInstance_v1* NewInstance() override { return new BadInstance; }
+    bool DefineEffect() override {
+        if (mBehaviour == kFaultEffectThrows) throw std::runtime_error("effect");
+        if (mBehaviour == kFaultEffectWarning) {
+            SetPluginWarning(FAULT_EFFECT_TEXT);
+            return false;
+        }
+        return ulkModel_v1::DefineEffect();
+    }
+    ulkInstance_v1* NewInstance() override {
+        if (mBehaviour == kFaultNoInstance) return nullptr;
+        return new FaultInstance(mBehaviour);
+    }
 
   private:
-    Scratch<ulkModel_v1> mScratch;
+    int mBehaviour;
+    Scratch<ulkModel_v1> mScratch{this};
 };
 
-class BadOverlay : public ulkOverlay_v1 {
+class ThrowingOverlay : public ulkOverlay_v1 {
   public:
-    explicit BadOverlay(int behaviour) : mBehaviour(behaviour) {}
-    ~BadOverlay() override { mScratch.Give(*this); }
-
     void DefineOverlay() override {
-        mScratch.Take(*this);
-        ulkOverlay_v1::DefineOverlay();
-        if (mBehaviour == kBadOverlayThrows) throw std::logic_error(BAD_OVERLAY_TEXT);
+        mScratch.Take();
+        ulkOverlay_v1::DefineOverlay();  // a mode is added before the throw
+        throw std::logic_error("overlay refuses");
     }
     void Draw(bool) override {}
-    bool OnMouseDown(double, double, uint32_t) override { return GetMode() == 0; }
+    bool OnMouseDown(double, double, uint32_t) override { return false; }
     bool OnMouseMove(double, double, uint32_t) override { return false; }
     bool OnMouseUp(double, double, uint32_t) override { return false; }
 
   private:
-    int mBehaviour;
-    Scratch<ulkOverlay_v1> mScratch;
+    Scratch<ulkOverlay_v1> mScratch{this};
 };
 
 }  // namespace
-
-ULK_PLUGIN_EXPORT bool ulkStartUp_v1(unsigned char*) {
-    return true;
-}
 
 ULK_PLUGIN_EXPORT void ulkShutDown_v1(void) {
     if (gHost) gHost(static_cast<ulkHostAttribute>(kBadReportShutDown), nullptr);
@@ -97,24 +124,34 @@ ULK_PLUGIN_EXPORT void ulkGetModelAttributes_v1ext(int, int32_t attribute, void*
         gHost = reinterpret_cast<ulkHostAttributeCallback>(value);
 }
 
+ULK_PLUGIN_EXPORT void ulkSetAttribute(int, int32_t attribute, void*, void*) {
+    if (attribute == kAttributeModelOpened) ++gModelsOpened;
+}
+
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 #ifdef BAD_NUM_MODELS
     return BAD_NUM_MODELS;
 #else
-    return kBadModelCount;
+    return kFaultOverlayThrows;
 #endif
 }
 
 #ifndef BAD_NO_FACTORY
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short) {
-    return new BadModelObject;
+ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
+    if (modelIndex == kFaultFactoryNull) return nullptr;
+    if (modelIndex == kFaultFactoryThrows) throw std::runtime_error("factory");
+    return new FaultyModel(modelIndex);
 }
 
 ULK_PLUGIN_EXPORT ulkOverlay_v1* ulkNewOverlay_v1(unsigned short modelIndex) {
-    return new BadOverlay(modelIndex);
+    return modelIndex == kFaultOverlayThrows ? new ThrowingOverlay : nullptr;
 }
 
 ULK_PLUGIN_EXPORT int BadLiveObjects(void) {
     return gLiveObjects;
+}
+
+ULK_PLUGIN_EXPORT int FaultModelsOpened(void) {
+    return gModelsOpened;
 }
 #endif

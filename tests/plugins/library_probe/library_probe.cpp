@@ -170,13 +170,6 @@ class DragOverlay : public ulkOverlay_v1 {
 
 // ---------------------------------------------------------------- start-up
 
-// Only the registry suites' builds take the start-up argument for a ModuleProbe: a host
-// model hands every module a pointer to its one-byte start-up flag.
-#ifdef LIBRARY_PROBE_RECORDS_START_UP
-constexpr bool kRecordsStartUp = true;
-#else
-constexpr bool kRecordsStartUp = false;
-#endif
 ModuleProbe* gModule = nullptr;
 
 void RecordAttribute(int32_t attribute) {
@@ -186,8 +179,12 @@ void RecordAttribute(int32_t attribute) {
 
 }  // namespace
 
-ULK_PLUGIN_EXPORT bool ulkStartUp_v1(unsigned char* startUpArg) {
-    gModule = kRecordsStartUp ? reinterpret_cast<ModuleProbe*>(startUpArg) : nullptr;
+ULK_PLUGIN_EXPORT bool ulkStartUp_v1([[maybe_unused]] unsigned char* startUpArg) {
+    // Only the registry suites' builds take the start-up argument for a ModuleProbe: a host
+    // model hands every module a pointer to its one-byte start-up flag.
+#ifdef LIBRARY_PROBE_RECORDS_START_UP
+    gModule = reinterpret_cast<ModuleProbe*>(startUpArg);
+#endif
     if (!gModule) return true;
     ++gModule->startUps;
     return gModule->startUpResult;
@@ -224,14 +221,9 @@ ULK_PLUGIN_EXPORT void ulkGetModelAttributes_v1ext(int, int32_t attribute, void*
 }
 
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    switch (modelIndex) {
-        case kProbeModel:
-            return new FilterModel<ProbeInstance>("Probe");
-        case kCentreDragModel:
-            return new FilterModel<CentreInstance>("Centre Drag");
-        default:
-            return nullptr;
-    }
+    if (modelIndex == kProbeModel) return new FilterModel<ProbeInstance>("Probe");
+    if (modelIndex == kCentreDragModel) return new FilterModel<CentreInstance>("Centre Drag");
+    return nullptr;
 }
 
 #ifndef LIBRARY_PROBE_NO_OVERLAYS
