@@ -98,19 +98,6 @@ inline bool RunFfmpeg(const std::string& arguments) {
            0;
 }
 
-/// Tight RGBA bytes into a host image, and back out.
-inline void LoadFrame(const unsigned char* rgba, HostImage& image) {
-    image.Paint([&](int x, int y) {
-        const unsigned char* p = rgba + (static_cast<size_t>(y) * image.width() + x) * 4;
-        return Rgba{p[0], p[1], p[2], p[3]};
-    });
-}
-inline void AppendFrame(const HostImage& image, Bytes* bytes) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            for (int v : image.Get(x, y)) bytes->push_back(static_cast<unsigned char>(v));
-}
-
 /// libcairo (behind the cairo* and ndvi effects) allocates on load and never
 /// frees; each time the bridge's shut-down unloads the last effect using it,
 /// LeakSanitizer reports those blocks (a bare dlopen/dlclose of libcairo.so.2
