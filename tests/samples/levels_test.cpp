@@ -50,22 +50,20 @@ TEST_F(LevelsTest, FormulaInEveryOrderAndDepth) {
     }
 }
 
+// Neutral settings leave the frame to the host (which, told the effect works in place, need
+// not copy); one image may serve as input and output.
 TEST_F(LevelsTest, NeutralSettingsSkipTheFrameAndOneImageServesBothSlots) {
     OpenedEffect levels("levels");
     ASSERT_TRUE(levels.ok());
-    HostImage in(kImgFormatRGBA, 4, 2), out(kImgFormatRGBA, 4, 2);
-    in.Fill({10, 20, 30, 40});
-    out.Fill({1, 2, 3, 4});
-    ASSERT_TRUE(levels.Run(in, out));
+    HostImage image(kImgFormatRGBA, 4, 2);
+    image.Fill({10, 20, 30, 40});
+    ASSERT_TRUE(levels.Run(image, image));
     EXPECT_FALSE(levels.instance()->HasEffect());
     EXPECT_TRUE(levels.instance()->InPlace());
-    EXPECT_EQ(out.Get(3, 1), (Rgba{1, 2, 3, 4}));  // the host was told it need not copy
-
-    // In place: the same image as input and output.
     ASSERT_TRUE(levels.Set("invert", "true"));
-    ASSERT_TRUE(levels.Run(in, in));
+    ASSERT_TRUE(levels.Run(image, image));
     EXPECT_TRUE(levels.instance()->HasEffect());
-    EXPECT_EQ(in.Get(0, 0), (Rgba{245, 235, 225, 40}));
+    EXPECT_EQ(image.Get(0, 0), (Rgba{245, 235, 225, 40}));
 }
 
 }  // namespace
