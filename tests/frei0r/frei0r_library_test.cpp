@@ -110,13 +110,13 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
         ScopedVariable path("FREI0R_PATH", first.Path("").c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
     }
-    Console::Text().clear();
+    Console::text.clear();
     {
         const std::string all = first.Path("") + ":" + second.Path("") + ":" + junk.Path("");
         ScopedVariable path("FREI0R_PATH", all.c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
         const auto leftOut = Console::Lines("left out");
-        ASSERT_EQ(leftOut.size(), 2u) << Console::Text();
+        ASSERT_EQ(leftOut.size(), 2u) << Console::text;
         EXPECT_NE(leftOut[0].find("broken.so"), std::string::npos);
         EXPECT_NE(leftOut[1].find("ulk.so"), std::string::npos);
         EXPECT_NE(leftOut[1].find("f0r_init"), std::string::npos);  // says why
