@@ -77,18 +77,18 @@ TEST_F(Frei0rModels, DescribeThemselvesFromThePluginInfo) {
 }
 
 // Each frei0r type becomes its ULK kind, starting at the effect's default;
-// names become identifiers in lower case with underscores.
+// names become identifiers in lower case with underscores. (A colour is set
+// and rendered in Frei0rRender.SourceFillsTheOutput.)
 TEST_F(Frei0rModels, ParametersOfEachKindWithTheEffectsDefaults) {
-    BridgeEffect brightness("frei0r.brightness"), onecol("frei0r.onecol0r"),
+    BridgeEffect brightness("frei0r.brightness"),
         curves("frei0r.curves");  // made, never executed: it hangs on its defaults
-    ASSERT_TRUE(brightness.ok() && onecol.ok() && curves.ok());
+    ASSERT_TRUE(brightness.ok() && curves.ok());
     auto* number = brightness.Param<ulkPNumber>("brightness");
     ASSERT_NE(number, nullptr);
     EXPECT_STREQ(number->GetLabel(), "Brightness");
     EXPECT_EQ(number->GetMinimum(), 0.0);
     EXPECT_EQ(number->GetMaximum(), 1.0);
     EXPECT_DOUBLE_EQ(number->GetDefaultValue(), 0.5);
-    EXPECT_NE(onecol.Param<ulkPColorRGB>("color"), nullptr);
     EXPECT_EQ(curves.instance()->GetNumParameters(), 16);
     EXPECT_NE(curves.Param<ulkPBoolean>("show_curves"), nullptr);
     EXPECT_NE(curves.Param<ulkPNumber>("point_5_output_value"), nullptr);

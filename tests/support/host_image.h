@@ -142,10 +142,7 @@ class HostImage {
             if ((at >= mPlane || at % static_cast<size_t>(mRowDelta) < used) == pixels) visit(at);
     }
 
-    size_t Offset(int x, int y, int c) const {
-        return static_cast<size_t>(y) * mRowDelta +
-               (static_cast<size_t>(x) * mSamples + OrderOf(mFormat)[c]) * mBytes;
-    }
+    size_t Offset(int x, int y, int c) const { return At(y, x * mSamples + OrderOf(mFormat)[c]); }
 
     ulkImgFormat mFormat;
     int mWidth, mHeight, mBytes, mSamples, mRowDelta;
