@@ -10,7 +10,7 @@ namespace {
 using LevelsTest = HostTest;
 
 struct LevelsCase {
-    const char* settings[3][2];  // parameter, value
+    OpenedEffect::Settings settings;
     int bits;
     Rgba in, expected;
 };
@@ -33,14 +33,11 @@ TEST_F(LevelsTest, FormulaInEveryOrderAndDepth) {
     };
     for (const LevelsCase& c : cases) {
         for (ulkImgFormat format : kSampleFormats) {
-            SCOPED_TRACE(::testing::Message() << c.settings[0][0] << " " << c.bits << " bits, "
+            SCOPED_TRACE(::testing::Message() << c.settings[0].first << " " << c.bits << " bits, "
                                               << "format " << format);
             OpenedEffect levels("levels");
             ASSERT_TRUE(levels.ok()) << levels.model().GetErrorString();
-            for (const auto& setting : c.settings)
-                if (setting[0]) {
-                    ASSERT_TRUE(levels.Set(setting[0], setting[1]));
-                }
+            ASSERT_TRUE(levels.Set(c.settings));
             HostImage in(format, 5, 3, c.bits, 12), out(format, 5, 3, c.bits, 7);
             in.Fill(c.in);
             ASSERT_TRUE(levels.Run(in, out)) << levels.instance()->GetErrorString();
