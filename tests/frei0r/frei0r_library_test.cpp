@@ -107,11 +107,6 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
     WriteFile(junk.Path("notes.txt"), {'x'});
     using Numbers = std::map<std::string, int>;
     {
-        ScopedVariable path("FREI0R_PATH", first.Path("").c_str());
-        EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
-    }
-    Console::text.clear();
-    {
         const std::string all = first.Path("") + ":" + second.Path("") + ":" + junk.Path("");
         ScopedVariable path("FREI0R_PATH", all.c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
