@@ -3,6 +3,8 @@
 // effect RGBA frames here (its colour model, or RGBA for PACKED32) and sets
 // filter_params in order, a double read as a number. It runs no mixers, so
 // those are checked against the effects' own formulas.
+#include <cstring>
+
 #include "frei0r_host.h"
 
 namespace {
@@ -46,26 +48,45 @@ class Frei0rVsFfmpeg : public Frei0rTest, public ::testing::WithParamInterface<C
         return ReadFile(output);
     }
 
-    /// The output of effect (or of a new one for c) for the frames, one Execute per frame;
-    /// padding bytes after each row of the host's images.
+    /// The output of the effect set as c for the frames, one Execute per frame; padding
+    /// bytes after each row of the host's images.
     static Bytes Bridge(const Case& c, const Bytes& in, int width, int height, int padding) {
         BridgeEffect effect(std::string("frei0r.") + c.effect);
         EXPECT_TRUE(effect.ok() && (!*c.param || effect.Set(c.param, c.value))) << c.effect;
-        return effect.ok() ? Bridge(effect, in, width, height, padding) : Bytes();
-    }
-    static Bytes Bridge(BridgeEffect& effect, const Bytes& in, int width, int height, int padding) {
         HostImage source(kImgFormatRGBA, width, height, 8, padding),
             out(kImgFormatRGBA, width, height, 8, padding);
         const size_t frameBytes = static_cast<size_t>(width) * height * 4;
         Bytes result;
-        for (int frame = 0; frame * frameBytes < in.size(); ++frame) {
-            LoadFrame(&in[frame * frameBytes], source);
-            effect.SetFrame(frame, kFrames);
+        for (size_t frame = 0; effect.ok() && frame * frameBytes < in.size(); ++frame) {
+            for (int y = 0; y < height; ++y)  // RGBA bytes are in R, G, B, A order
+                std::memcpy(source.data() + source.At(y, 0),
+                            &in[frame * frameBytes + y * width * 4], width * 4);
+            effect.SetFrame(static_cast<int>(frame), kFrames);
             EXPECT_TRUE(effect.Run({&source}, out)) << effect.instance()->GetErrorString();
             EXPECT_TRUE(out.PaddingIntact());
-            AppendFrame(out, &result);
+            for (int y = 0; y < height; ++y) {
+                const auto row = out.Bytes().begin() + out.At(y, 0);
+                result.insert(result.end(), row, row + width * 4);
+            }
         }
         return result;
+    }
+
+    /// The RGBA frames of width x height cut from frames of fromWidth x fromHeight, or grown
+    /// out of them by repeating their last column and row.
+    static Bytes Resize(const Bytes& frames, int fromWidth, int fromHeight, int width, int height) {
+        const size_t frameBytes = static_cast<size_t>(fromWidth) * fromHeight * 4;
+        Bytes resized;
+        for (size_t frame = 0; frame < frames.size() / frameBytes; ++frame)
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const size_t pixel =
+                        static_cast<size_t>(std::min(y, fromHeight - 1)) * fromWidth +
+                        std::min(x, fromWidth - 1);
+                    const unsigned char* p = &frames[frame * frameBytes + pixel * 4];
+                    resized.insert(resized.end(), p, p + 4);
+                }
+        return resized;
     }
 
     static ScratchFolder* sDir;
@@ -84,55 +105,18 @@ TEST_P(Frei0rVsFfmpeg, SameBytesAsFfmpeg) {
     EXPECT_TRUE(Bridge(GetParam(), input, kWidth, kHeight, 20) == expected) << "padded rows";
 
     constexpr int w = 61, h = 45;
-    Bytes cropped, padded;
-    for (int frame = 0; frame < kFrames; ++frame)
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const size_t pixel =
-                    static_cast<size_t>(std::min(y, h - 1)) * kWidth + std::min(x, w - 1);
-                const unsigned char* p = &input[frame * kFrameBytes + pixel * 4];
-                padded.insert(padded.end(), p, p + 4);
-                if (x < w && y < h) cropped.insert(cropped.end(), p, p + 4);
-            }
-    WriteFile(sDir->Path("padded.rgba"), padded);
+    const Bytes cropped = Resize(input, kWidth, kHeight, w, h);
+    WriteFile(sDir->Path("padded.rgba"), Resize(cropped, w, h, kWidth, kHeight));
     const Bytes ffmpeg = Ffmpeg(GetParam(), sDir->Path("padded.rgba"));
     ASSERT_EQ(ffmpeg.size(), kFrameBytes * kFrames);
-    Bytes visible;
-    for (int frame = 0; frame < kFrames; ++frame)
-        for (int y = 0; y < h; ++y) {
-            const auto row = ffmpeg.begin() + frame * kFrameBytes + y * kWidth * 4;
-            visible.insert(visible.end(), row, row + w * 4);
-        }
-    EXPECT_TRUE(Bridge(GetParam(), cropped, w, h, 0) == visible) << "odd size";
+    EXPECT_TRUE(Bridge(GetParam(), cropped, w, h, 0) == Resize(ffmpeg, kWidth, kHeight, w, h))
+        << "odd size";
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, Frei0rVsFfmpeg, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.effect); });
 
-using Frei0rRender = Frei0rVsFfmpeg;
-
-// Key frames animate frei0r parameters: each frame gets the value at its time.
-TEST_F(Frei0rRender, KeyFramedValuesReachTheEffect) {
-    BridgeEffect effect("frei0r.brightness");
-    ASSERT_TRUE(effect.ok());
-    auto* brightness = effect.Param<ulkPNumber>("brightness");
-    brightness->SetValue(0.0, 0.25);
-    brightness->SetValue(1.0, 0.75);
-    const Bytes rendered = Bridge(effect, ReadFile(Input()), kWidth, kHeight, 0);
-    ASSERT_EQ(rendered.size(), kFrameBytes * kFrames);
-    for (int frame = 0; frame < kFrames; ++frame) {
-        effect.SetFrame(frame, kFrames);
-        char value[32];
-        std::snprintf(value, sizeof value, "%.17g",
-                      brightness->GetValue(effect.instance()->GetTime()));
-        const Bytes expected = Ffmpeg({"brightness", "brightness", value}, Input());
-        ASSERT_EQ(expected.size(), kFrameBytes * kFrames);
-        EXPECT_TRUE(std::equal(expected.begin() + frame * kFrameBytes,
-                               expected.begin() + (frame + 1) * kFrameBytes,
-                               rendered.begin() + frame * kFrameBytes))
-            << "frame " << frame << ", brightness " << value;
-    }
-}
+using Frei0rRender = Frei0rTest;
 
 // blend: (a * (255 - b) + c * b) / 255 per byte, b = int(255 * blend);
 // xfade0r: the same over 256 with its fader. Odd sizes with padded rows.

@@ -28,25 +28,23 @@ inline std::string BridgePath() {
     return SamplePluginPath("frei0r-bridge");
 }
 
-/// What the host console received since the last Clear.
+/// The host console: what it received since the test began (or text was last cleared).
 struct Console {
-    static std::string& Text() {
-        static std::string text;
-        return text;
-    }
+    static inline std::string text;
+
     static int Print(const char* format, ...) {
         char buffer[4096];
         va_list args;
         va_start(args, format);
         const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
         va_end(args);
-        Text() += buffer;
+        text += buffer;
         return n;
     }
     /// The lines that contain needle.
     static std::vector<std::string> Lines(const std::string& needle) {
         std::vector<std::string> lines;
-        std::istringstream in(Text());
+        std::istringstream in(text);
         for (std::string line; std::getline(in, line);)
             if (line.find(needle) != std::string::npos) lines.push_back(line);
         return lines;
@@ -98,19 +96,6 @@ inline bool RunFfmpeg(const std::string& arguments) {
            0;
 }
 
-/// Tight RGBA bytes into a host image, and back out.
-inline void LoadFrame(const unsigned char* rgba, HostImage& image) {
-    image.Paint([&](int x, int y) {
-        const unsigned char* p = rgba + (static_cast<size_t>(y) * image.width() + x) * 4;
-        return Rgba{p[0], p[1], p[2], p[3]};
-    });
-}
-inline void AppendFrame(const HostImage& image, Bytes* bytes) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            for (int v : image.Get(x, y)) bytes->push_back(static_cast<unsigned char>(v));
-}
-
 /// libcairo (behind the cairo* and ndvi effects) allocates on load and never
 /// frees; each time the bridge's shut-down unloads the last effect using it,
 /// LeakSanitizer reports those blocks (a bare dlopen/dlclose of libcairo.so.2
@@ -127,7 +112,7 @@ class Frei0rTest : public HostTest {
     void SetUp() override {
         KeepCairoLoaded();
         HostTest::SetUp();
-        Console::Text().clear();
+        Console::text.clear();
         ulkHostGlobal::SetConsoleCallback(&Console::Print);
     }
     void TearDown() override {

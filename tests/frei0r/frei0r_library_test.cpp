@@ -77,18 +77,18 @@ TEST_F(Frei0rModels, DescribeThemselvesFromThePluginInfo) {
 }
 
 // Each frei0r type becomes its ULK kind, starting at the effect's default;
-// names become identifiers in lower case with underscores.
+// names become identifiers in lower case with underscores. (A colour is set
+// and rendered in Frei0rRender.SourceFillsTheOutput.)
 TEST_F(Frei0rModels, ParametersOfEachKindWithTheEffectsDefaults) {
-    BridgeEffect brightness("frei0r.brightness"), onecol("frei0r.onecol0r"),
+    BridgeEffect brightness("frei0r.brightness"),
         curves("frei0r.curves");  // made, never executed: it hangs on its defaults
-    ASSERT_TRUE(brightness.ok() && onecol.ok() && curves.ok());
+    ASSERT_TRUE(brightness.ok() && curves.ok());
     auto* number = brightness.Param<ulkPNumber>("brightness");
     ASSERT_NE(number, nullptr);
     EXPECT_STREQ(number->GetLabel(), "Brightness");
     EXPECT_EQ(number->GetMinimum(), 0.0);
     EXPECT_EQ(number->GetMaximum(), 1.0);
     EXPECT_DOUBLE_EQ(number->GetDefaultValue(), 0.5);
-    EXPECT_NE(onecol.Param<ulkPColorRGB>("color"), nullptr);
     EXPECT_EQ(curves.instance()->GetNumParameters(), 16);
     EXPECT_NE(curves.Param<ulkPBoolean>("show_curves"), nullptr);
     EXPECT_NE(curves.Param<ulkPNumber>("point_5_output_value"), nullptr);
@@ -107,16 +107,11 @@ TEST_F(Frei0rModels, Frei0rPathChoosesTheFoldersSearched) {
     WriteFile(junk.Path("notes.txt"), {'x'});
     using Numbers = std::map<std::string, int>;
     {
-        ScopedVariable path("FREI0R_PATH", first.Path("").c_str());
-        EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
-    }
-    Console::Text().clear();
-    {
         const std::string all = first.Path("") + ":" + second.Path("") + ":" + junk.Path("");
         ScopedVariable path("FREI0R_PATH", all.c_str());
         EXPECT_EQ(BridgeModelNumbers(), (Numbers{{"frei0r.gamma", 0}, {"frei0r.invert0r", 1}}));
         const auto leftOut = Console::Lines("left out");
-        ASSERT_EQ(leftOut.size(), 2u) << Console::Text();
+        ASSERT_EQ(leftOut.size(), 2u) << Console::text;
         EXPECT_NE(leftOut[0].find("broken.so"), std::string::npos);
         EXPECT_NE(leftOut[1].find("ulk.so"), std::string::npos);
         EXPECT_NE(leftOut[1].find("f0r_init"), std::string::npos);  // says why

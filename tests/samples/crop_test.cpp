@@ -150,32 +150,26 @@ TEST_F(CropTest, OverlayDrawsTheRectangleAndDragsKeyIt) {
         }
     EXPECT_TRUE(surface.image.PaddingIntact());
 
+    // Resize by a corner's handle, clamped to the video, keyed at the instance's time; Move
+    // keeps the size and stops at the picture's edges. (The viewer's tests drag corners and
+    // whole rectangles inside the picture through a real window.)
     overlay->SetMode(1);                            // Resize
     EXPECT_FALSE(overlay->OnMouseDown(60, 50, 0));  // nowhere near a corner
-    ASSERT_TRUE(overlay->OnMouseDown(21, 19, 0));   // on the top-left handle
-    EXPECT_TRUE(overlay->OnMouseMove(30, 26, 0));
-    EXPECT_TRUE(overlay->OnMouseUp(40, 34, 0));     // picture (0.3, 0.3)
+    crop.SetFrame(4, 5);                            // time 1
+    ASSERT_TRUE(overlay->OnMouseDown(99, 81, 0));   // the bottom-right handle
+    EXPECT_TRUE(overlay->OnMouseMove(120, 90, 0));
+    EXPECT_TRUE(overlay->OnMouseUp(200, 200, 0));   // beyond the video
     EXPECT_FALSE(overlay->OnMouseMove(50, 50, 0));  // the drag is over
-    ASSERT_EQ(rect->GetNumKeys(), 1);
-    EXPECT_EQ(Corners(rect, 0.0), (Rgba{300000, 300000, 900000, 900000}));
+    ASSERT_EQ(rect->GetNumKeys(), 2);
+    EXPECT_EQ(Corners(rect, 0.0), (Rgba{100000, 100000, 900000, 900000}));
+    EXPECT_EQ(Corners(rect, 1.0), (Rgba{100000, 100000, 1000000, 1000000}));
     EXPECT_TRUE(crop.instance()->GetHostParametersModified());
 
-    crop.SetFrame(4, 5);                           // time 1
-    ASSERT_TRUE(overlay->OnMouseDown(99, 81, 0));  // bottom-right handle
-    EXPECT_TRUE(overlay->OnMouseUp(200, 200, 0));  // beyond the video: clamped to it
-    ASSERT_EQ(rect->GetNumKeys(), 2);
-    EXPECT_EQ(Corners(rect, 0.0), (Rgba{300000, 300000, 900000, 900000}));
-    EXPECT_EQ(Corners(rect, 1.0), (Rgba{300000, 300000, 1000000, 1000000}));
-
-    // Move keeps the size and stops at the picture's edges.
     overlay->SetMode(0);
     EXPECT_FALSE(overlay->OnMouseDown(12, 12, 0));  // outside the rectangle
-    ASSERT_TRUE(overlay->OnMouseDown(60, 50, 0));
-    EXPECT_TRUE(overlay->OnMouseUp(55, 42, 0));  // -0.05, -0.1
-    EXPECT_EQ(Corners(rect, 1.0), (Rgba{250000, 200000, 950000, 900000}));
     ASSERT_TRUE(overlay->OnMouseDown(50, 50, 0));
     EXPECT_TRUE(overlay->OnMouseUp(0, 99, 0));  // far down-left
-    EXPECT_EQ(Corners(rect, 1.0), (Rgba{0, 300000, 700000, 1000000}));
+    EXPECT_EQ(Corners(rect, 1.0), (Rgba{0, 100000, 900000, 1000000}));
 }
 
 }  // namespace

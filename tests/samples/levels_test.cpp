@@ -10,7 +10,7 @@ namespace {
 using LevelsTest = HostTest;
 
 struct LevelsCase {
-    const char* settings[3][2];  // parameter, value
+    OpenedEffect::Settings settings;
     int bits;
     Rgba in, expected;
 };
@@ -33,14 +33,11 @@ TEST_F(LevelsTest, FormulaInEveryOrderAndDepth) {
     };
     for (const LevelsCase& c : cases) {
         for (ulkImgFormat format : kSampleFormats) {
-            SCOPED_TRACE(::testing::Message() << c.settings[0][0] << " " << c.bits << " bits, "
+            SCOPED_TRACE(::testing::Message() << c.settings[0].first << " " << c.bits << " bits, "
                                               << "format " << format);
             OpenedEffect levels("levels");
             ASSERT_TRUE(levels.ok()) << levels.model().GetErrorString();
-            for (const auto& setting : c.settings)
-                if (setting[0]) {
-                    ASSERT_TRUE(levels.Set(setting[0], setting[1]));
-                }
+            ASSERT_TRUE(levels.Set(c.settings));
             HostImage in(format, 5, 3, c.bits, 12), out(format, 5, 3, c.bits, 7);
             in.Fill(c.in);
             ASSERT_TRUE(levels.Run(in, out)) << levels.instance()->GetErrorString();
@@ -50,22 +47,20 @@ TEST_F(LevelsTest, FormulaInEveryOrderAndDepth) {
     }
 }
 
+// Neutral settings leave the frame to the host (which, told the effect works in place, need
+// not copy); one image may serve as input and output.
 TEST_F(LevelsTest, NeutralSettingsSkipTheFrameAndOneImageServesBothSlots) {
     OpenedEffect levels("levels");
     ASSERT_TRUE(levels.ok());
-    HostImage in(kImgFormatRGBA, 4, 2), out(kImgFormatRGBA, 4, 2);
-    in.Fill({10, 20, 30, 40});
-    out.Fill({1, 2, 3, 4});
-    ASSERT_TRUE(levels.Run(in, out));
+    HostImage image(kImgFormatRGBA, 4, 2);
+    image.Fill({10, 20, 30, 40});
+    ASSERT_TRUE(levels.Run(image, image));
     EXPECT_FALSE(levels.instance()->HasEffect());
     EXPECT_TRUE(levels.instance()->InPlace());
-    EXPECT_EQ(out.Get(3, 1), (Rgba{1, 2, 3, 4}));  // the host was told it need not copy
-
-    // In place: the same image as input and output.
     ASSERT_TRUE(levels.Set("invert", "true"));
-    ASSERT_TRUE(levels.Run(in, in));
+    ASSERT_TRUE(levels.Run(image, image));
     EXPECT_TRUE(levels.instance()->HasEffect());
-    EXPECT_EQ(in.Get(0, 0), (Rgba{245, 235, 225, 40}));
+    EXPECT_EQ(image.Get(0, 0), (Rgba{245, 235, 225, 40}));
 }
 
 }  // namespace

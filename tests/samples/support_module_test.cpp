@@ -19,9 +19,10 @@ std::string ProbePath() {
     return TestPluginPath("support_probe");
 }
 
-// What the support headers' descriptions give the host: formats depth by depth in the order
-// given (YUV codes in the YUV colour space), a filter's default ports, declared ports, the six
-// RGB orders at 8 and 16 bits when no formats are given, and an overlay only where one is.
+// What the support headers' descriptions give the host beyond what ulk-info shows of the
+// samples (UlkInfo.DescribesTheSamplePluginsAsJson: a filter's default port, formats depth by
+// depth, an overlay only where one is): YUV codes in the YUV colour space, declared ports, and the
+// six RGB orders at 8 and 16 bits when no formats are given.
 TEST_F(SupportModuleTest, DescriptionsGiveFormatsPortsAndOverlays) {
     OpenedEffect gain(ProbePath(), 0), copy(ProbePath(), 1);
     ASSERT_TRUE(gain.ok() && copy.ok()) << gain.model().GetErrorString();
@@ -29,9 +30,6 @@ TEST_F(SupportModuleTest, DescriptionsGiveFormatsPortsAndOverlays) {
     ASSERT_EQ(g.GetNumFormats(), 8);
     EXPECT_EQ(g.GetFormat(0)->GetColorspace(), kColorspaceYUV);
     EXPECT_EQ(g.GetFormat(3)->GetFormat(), kImgFormatYUYVAlpha);
-    EXPECT_EQ(g.GetFormat(4)->GetBitDepth(), 16);
-    ASSERT_EQ(g.GetNumInputs(), 1);
-    EXPECT_STREQ(g.GetInputInfo(0)->GetID(), "input");
     ASSERT_EQ(c.GetNumInputs(), 2);
     EXPECT_EQ(c.GetInputInfo(1)->IsOptional(), 1);
     EXPECT_STREQ(c.GetOutputInfo(0)->GetName(), "Result");
@@ -39,9 +37,6 @@ TEST_F(SupportModuleTest, DescriptionsGiveFormatsPortsAndOverlays) {
     EXPECT_EQ(c.GetFormat(5)->GetFormat(), kImgFormatBGR);
     EXPECT_EQ(c.GetFormat(11)->GetBitDepth(), 16);
     EXPECT_EQ(g.NewOverlay(), nullptr);
-    ulkHostOverlay* overlay = c.NewOverlay();
-    ASSERT_NE(overlay, nullptr);
-    c.DeleteOverlay(overlay);
 }
 
 TEST_F(SupportModuleTest, FramesRunsA422FilterOverTheRegionOnly) {

@@ -4,48 +4,13 @@
 // view is checked through the samples, in every order and depth.)
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 #include <ulk/support/support.h>
+
+#include "host_image.h"
 
 namespace {
 
 using ulk::support::YuvView;
-
-/// An image of the library over memory of its own, rows padded by 6 bytes.
-struct Frame {
-    Frame(ulkImgFormat code, int bits, int width, int height, int bytesPerStep, bool alphaPlane)
-        : bytes(bits / 8), rowDelta(bytesPerStep * bytes + 6), width(width), height(height) {
-        memory.assign(size_t(rowDelta) * height + (alphaPlane ? width * height * bytes : 0), 0);
-        ulkImageFormat format;
-        format.SetFormat(code);
-        format.SetBitDepth(bits);
-        image = ulkImage::New();
-        image->SetFormat(&format);
-        image->SetSize(width, height);
-        image->SetRowDelta(rowDelta);
-        image->SetData(memory.data());
-    }
-    ~Frame() { ulkImage::Delete(image); }
-    int Get(size_t offset) const {
-        uint16_t v = memory[offset];
-        if (bytes == 2) std::memcpy(&v, &memory[offset], 2);
-        return v;
-    }
-    void Put(size_t offset, int value) {
-        const uint16_t v = uint16_t(value);
-        if (bytes == 2) std::memcpy(&memory[offset], &v, 2);
-        if (bytes == 1) memory[offset] = uint8_t(v);
-    }
-    size_t Row(int y) const { return size_t(y) * rowDelta; }
-    size_t Alpha(int x, int y) const { return Row(height) + (size_t(y) * width + x) * bytes; }
-
-    int bytes, rowDelta, width, height;
-    std::vector<uint8_t> memory;
-    ulkImage* image;
-};
 
 struct YuvLayout {
     ulkImgFormat code;
@@ -63,17 +28,15 @@ TEST(SupportYuvView, PairsShareChromaOnReadingAndAverageItOnWriting) {
         const int max = bits == 8 ? 255 : 65535;
         for (const YuvLayout& l : kYuvLayouts) {
             SCOPED_TRACE(::testing::Message() << "format " << l.code << ", " << bits << " bits");
-            Frame f(l.code, bits, 6, 2, 12, l.alpha);  // three pairs a row
-            auto at = [&](int pair, int y, int s) {
-                return f.Row(y) + size_t(pair * 4 + s) * f.bytes;
-            };
-            f.Put(at(1, 1, l.y0), max);
-            f.Put(at(1, 1, l.y1), 0);
-            f.Put(at(1, 1, l.u), max / 5);
-            f.Put(at(1, 1, l.v), max);
-            if (l.alpha) f.Put(f.Alpha(3, 1), max / 5);
+            HostImage f(l.code, 6, 2, bits, 6);  // three pairs a row
+            auto at = [&](int pair, int y, int s) { return f.At(y, pair * 4 + s); };
+            f.SetSample(at(1, 1, l.y0), max);
+            f.SetSample(at(1, 1, l.y1), 0);
+            f.SetSample(at(1, 1, l.u), max / 5);
+            f.SetSample(at(1, 1, l.v), max);
+            if (l.alpha) f.SetSample(f.AlphaAt(3, 1), max / 5);
             YuvView view;
-            ASSERT_TRUE(view.Bind(f.image));
+            ASSERT_TRUE(view.Bind(f.get()));
             EXPECT_EQ(view.HasAlpha(), l.alpha);
             float row[8];
             view.ReadRow(2, 1, 2, row);  // both pixels of pair 1
@@ -82,29 +45,30 @@ TEST(SupportYuvView, PairsShareChromaOnReadingAndAverageItOnWriting) {
             for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(row[i], expected[i]) << i;
 
             // Pixels 1..4 of row 0: pair 1 is covered whole, pairs 0 and 2 by half.
-            f.Put(at(0, 0, l.u), max);
-            f.Put(at(2, 0, l.v), max);
+            f.SetSample(at(0, 0, l.u), max);
+            f.SetSample(at(2, 0, l.v), max);
             const float written[16] = {0.5f, 0.0f, 0.0f, 0.25f, 0.5f, 1.0f, 0.5f, 0.5f,
                                        0.5f, 0.0f, 0.0f, 0.5f,  0.5f, 0.0f, 0.0f, 0.75f};
             view.WriteRow(1, 0, 4, written);
             const int half = (max + 1) / 2;
-            EXPECT_EQ(f.Get(at(0, 0, l.y1)), half);
-            EXPECT_EQ(f.Get(at(0, 0, l.y0)), 0);             // pixel 0 untouched
-            EXPECT_EQ(f.Get(at(0, 0, l.u)), half);           // mean of written 0 and stored max
-            EXPECT_EQ(f.Get(at(1, 0, l.u)), half);           // mean of 1 and 0
-            EXPECT_EQ(f.Get(at(1, 0, l.v)), (max + 2) / 4);  // mean of 0.5 and 0
-            EXPECT_EQ(f.Get(at(2, 0, l.v)), half);           // mean of written 0 and stored max
-            EXPECT_EQ(f.Get(at(2, 0, l.y1)), 0);             // pixel 5 untouched
+            EXPECT_EQ(f.Sample(at(0, 0, l.y1)), half);
+            EXPECT_EQ(f.Sample(at(0, 0, l.y0)), 0);             // pixel 0 untouched
+            EXPECT_EQ(f.Sample(at(0, 0, l.u)), half);           // mean of written 0 and stored max
+            EXPECT_EQ(f.Sample(at(1, 0, l.u)), half);           // mean of 1 and 0
+            EXPECT_EQ(f.Sample(at(1, 0, l.v)), (max + 2) / 4);  // mean of 0.5 and 0
+            EXPECT_EQ(f.Sample(at(2, 0, l.v)), half);           // mean of written 0 and stored max
+            EXPECT_EQ(f.Sample(at(2, 0, l.y1)), 0);             // pixel 5 untouched
             if (l.alpha) {
-                EXPECT_EQ(f.Get(f.Alpha(1, 0)), (max + 2) / 4);
-                EXPECT_EQ(f.Get(f.Alpha(4, 0)), (3 * max + 2) / 4);
-                EXPECT_EQ(f.Get(f.Alpha(0, 0)), 0);
+                EXPECT_EQ(f.Sample(f.AlphaAt(1, 0)), (max + 2) / 4);
+                EXPECT_EQ(f.Sample(f.AlphaAt(4, 0)), (3 * max + 2) / 4);
+                EXPECT_EQ(f.Sample(f.AlphaAt(0, 0)), 0);
             }
             // A part may start at the second pixel of a pair.
             float pixel[4];
             view.Part({3, 1, 5, 1}).Get(0, 0, pixel);
             EXPECT_FLOAT_EQ(pixel[0], 0.0f);
             EXPECT_FLOAT_EQ(pixel[1], 0.2f);
+            EXPECT_TRUE(f.PaddingIntact());
         }
     }
 }

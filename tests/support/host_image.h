@@ -32,15 +32,22 @@ inline std::array<int, 4> OrderOf(ulkImgFormat format) {
     }
 }
 
-/// Bytes a pixel takes at 8 bits: packed 4:2:2 pairs two pixels in four bytes.
+/// Whether the format is packed 4:2:2 followed by a plane of one alpha sample a pixel.
+inline bool HasAlphaPlane(ulkImgFormat format) {
+    return format == kImgFormatUYVYAlpha || format == kImgFormatYUYVAlpha;
+}
+
+/// Samples a pixel takes in its rows: packed 4:2:2 pairs two pixels in four samples.
 inline int SamplesPerPixel(ulkImgFormat format) {
-    if (format == kImgFormatUYVY || format == kImgFormatYUYV || format == kImgFormatYUV422)
+    if (format == kImgFormatUYVY || format == kImgFormatYUYV || format == kImgFormatYUV422 ||
+        HasAlphaPlane(format))
         return 2;
     return OrderOf(format)[3] < 0 ? 3 : 4;
 }
 
 /// An image of its own memory, padded rows guarded by a marker: any RGB order, read and
-/// written by R, G, B, A, or packed 4:2:2, filled byte by byte.
+/// written by R, G, B, A, or packed 4:2:2 (with its alpha plane right after the rows, at
+/// row delta x height, where the library places it), read and written sample by sample.
 class HostImage {
   public:
     static constexpr unsigned char kPadMarker = 0xA5;
@@ -52,7 +59,9 @@ class HostImage {
           mBytes(bits / 8),
           mSamples(SamplesPerPixel(format)),
           mRowDelta(width * mSamples * (bits / 8) + padding),
-          mPixels(static_cast<size_t>(mRowDelta) * height, kPadMarker),
+          mPlane(static_cast<size_t>(mRowDelta) * height),
+          mPixels(mPlane + (HasAlphaPlane(format) ? size_t(width) * height * mBytes : 0),
+                  kPadMarker),
           mImage(ulkImage::New()) {
         ulkImageFormat description;
         description.SetFormat(format);
@@ -61,7 +70,7 @@ class HostImage {
         mImage->SetSize(width, height);
         mImage->SetRowDelta(mRowDelta);
         mImage->SetData(mPixels.data());
-        Fill({0, 0, 0, 0});
+        Fill(static_cast<unsigned char>(0));
     }
     ~HostImage() { ulkImage::Delete(mImage); }
     HostImage(const HostImage&) = delete;
@@ -76,21 +85,28 @@ class HostImage {
     size_t size() const { return mPixels.size(); }
     const std::vector<unsigned char>& Bytes() const { return mPixels; }
 
+    /// Byte offset of sample i of row y, and of the alpha plane's sample of pixel (x, y).
+    size_t At(int y, int i) const { return size_t(y) * mRowDelta + size_t(i) * mBytes; }
+    size_t AlphaAt(int x, int y) const { return mPlane + (size_t(y) * mWidth + x) * mBytes; }
+    /// The sample at a byte offset, of one or two bytes.
+    int Sample(size_t at) const {
+        uint16_t v = mPixels[at];
+        if (mBytes == 2) std::memcpy(&v, &mPixels[at], 2);
+        return v;
+    }
+    void SetSample(size_t at, int value) {
+        const uint16_t v = static_cast<uint16_t>(value);
+        if (mBytes == 2) std::memcpy(&mPixels[at], &v, 2);
+        if (mBytes == 1) mPixels[at] = static_cast<unsigned char>(v);
+    }
+
     Rgba Get(int x, int y) const {
         Rgba value{0, 0, 0, 255};
-        for (int c = 0; c < mSamples; ++c) {
-            uint16_t v = mPixels[Offset(x, y, c)];
-            if (mBytes == 2) std::memcpy(&v, &mPixels[Offset(x, y, c)], 2);
-            value[c] = v;
-        }
+        for (int c = 0; c < mSamples; ++c) value[c] = Sample(Offset(x, y, c));
         return value;
     }
     void Put(int x, int y, const Rgba& value) {
-        for (int c = 0; c < mSamples; ++c) {
-            const uint16_t v = static_cast<uint16_t>(value[c]);
-            if (mBytes == 2) std::memcpy(&mPixels[Offset(x, y, c)], &v, 2);
-            if (mBytes == 1) mPixels[Offset(x, y, c)] = static_cast<unsigned char>(v);
-        }
+        for (int c = 0; c < mSamples; ++c) SetSample(Offset(x, y, c), value[c]);
     }
     /// Puts pixel(x, y) everywhere.
     template <typename Pixel>
@@ -123,16 +139,14 @@ class HostImage {
     void ForEachByte(bool pixels, Visit visit) const {
         const size_t used = static_cast<size_t>(mWidth) * mSamples * mBytes;
         for (size_t at = 0; at < mPixels.size(); ++at)
-            if ((at % static_cast<size_t>(mRowDelta) < used) == pixels) visit(at);
+            if ((at >= mPlane || at % static_cast<size_t>(mRowDelta) < used) == pixels) visit(at);
     }
 
-    size_t Offset(int x, int y, int c) const {
-        return static_cast<size_t>(y) * mRowDelta +
-               (static_cast<size_t>(x) * mSamples + OrderOf(mFormat)[c]) * mBytes;
-    }
+    size_t Offset(int x, int y, int c) const { return At(y, x * mSamples + OrderOf(mFormat)[c]); }
 
     ulkImgFormat mFormat;
     int mWidth, mHeight, mBytes, mSamples, mRowDelta;
+    size_t mPlane;  // where the alpha plane starts: the bytes of the rows
     std::vector<unsigned char> mPixels;
     ulkImage* mImage;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "host_image.h"
 #include "host_services.h"
 #include "registry_guard.h"
@@ -43,13 +45,18 @@ class HostTest : public ::testing::Test {
     ulkPlayMode mSavedPlayMode = kPlayModePlay;
 };
 
-/// Checks every pixel of image against expected(x, y), stopping at the first difference, and
-/// that no padding byte was written.
+/// Checks every pixel of image against expected(x, y), each sample within tolerance, stopping
+/// at the first difference, and that no padding byte was written.
 template <typename Expected>
-void ExpectPixels(const HostImage& image, Expected expected) {
+void ExpectPixels(const HostImage& image, Expected expected, int tolerance = 0) {
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(image.Get(x, y), Rgba(expected(x, y))) << "at " << x << "," << y;
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba got = image.Get(x, y), want = expected(x, y);
+            for (int c = 0; c < 4; ++c)
+                ASSERT_LE(std::abs(got[c] - want[c]), tolerance)
+                    << "at " << x << "," << y << ": " << ::testing::PrintToString(got) << " for "
+                    << ::testing::PrintToString(want);
+        }
     EXPECT_TRUE(image.PaddingIntact());
 }
 

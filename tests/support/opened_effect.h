@@ -3,7 +3,6 @@
 #ifndef ULK_TEST_OPENED_EFFECT_H
 #define ULK_TEST_OPENED_EFFECT_H
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +49,9 @@ class OpenedEffect {
         mInstance->SetCurrentFrame(frame);
     }
 
-    /// Sets parameters from their text, as a host's settings would.
-    bool Set(std::initializer_list<std::pair<const char*, const char*>> settings) {
+    /// Sets parameters from their text (id, text pairs), as a host's settings would.
+    using Settings = std::vector<std::pair<const char*, const char*>>;
+    bool Set(const Settings& settings) {
         for (const auto& [id, text] : settings) {
             ulkParameter* param = mInstance->FindParameter(id);
             if (!param || !param->ParseValue(0.0, text)) return false;

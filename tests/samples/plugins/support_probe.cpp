@@ -1,6 +1,6 @@
 // A module of two models written with the support headers, for the tests of
 // those headers: a 4:2:2 filter through YuvView and Frames, a compositor with
-// declared ports, default formats and an overlay.
+// declared ports and default formats.
 #include <ulk/support/support.h>
 
 using namespace ulk::support;
@@ -26,36 +26,22 @@ class LumaGain : public ulkInstance_v1 {
     double mGain = 0.0;
 };
 
-// Model 1: a compositor described by its declared ports, the default formats and an
-// overlay; what it renders is not under test.
+// Model 1: a compositor described by its declared ports and the default formats; what it
+// renders is not under test.
 class HalfCopy : public ulkInstance_v1 {
   public:
     bool Execute(const ulkBounds*) override { return true; }
-};
-
-class HalfCopyOverlay : public ulkOverlay_v1 {
-  public:
-    void DefineOverlay() override { AddMode("Only"); }
-    void Draw(bool) override {}
-    bool OnMouseDown(double, double, uint32_t) override { return false; }
-    bool OnMouseMove(double, double, uint32_t) override { return false; }
-    bool OnMouseUp(double, double, uint32_t) override { return false; }
 };
 
 }  // namespace
 
 ULK_MODELS(Model<LumaGain>(EffectInfo("Luma Gain", kPluginTypeFilter)
                                .Identifier("com.ulk.tests.luma_gain")
-                               .Vendor("ULK Tests")
-                               .Category("Probe")
-                               .Description("Luma gain on 4:2:2 pictures")
-                               .SubType("probe")
-                               .Version(2.5f)
                                .Accepts({kImgFormatUYVY, kImgFormatYUYV, kImgFormatUYVYAlpha,
                                          kImgFormatYUYVAlpha},
                                         {8, 16})),
-           Model<HalfCopy, HalfCopyOverlay>(EffectInfo("Half Copy", kPluginTypeCompositor)
-                                                .Identifier("com.ulk.tests.half_copy")
-                                                .Input("Picture", "picture")
-                                                .Input("Matte", "matte", true)
-                                                .Output("Result", "result")));
+           Model<HalfCopy>(EffectInfo("Half Copy", kPluginTypeCompositor)
+                               .Identifier("com.ulk.tests.half_copy")
+                               .Input("Picture", "picture")
+                               .Input("Matte", "matte", true)
+                               .Output("Result", "result")));
