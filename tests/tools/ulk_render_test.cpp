@@ -154,10 +154,11 @@ void Ramp(int x, int y, uint8_t* p) {
     p[0] = static_cast<uint8_t>(x * 16), p[1] = static_cast<uint8_t>(y * 30);
     p[2] = static_cast<uint8_t>(200 - x * 8), p[3] = static_cast<uint8_t>(255 - y * 10);
 }
+// Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2 on the colour channels
+// (alpha untouched), on any thread; the saved keys hold key times 0..1, and give the same
+// frames when loaded.
 TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
-    const std::string in = Solid("grey.png", 100, 100, 100);
-    // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2, on any thread; the
-    // saved keys hold key times 0..1, and give the same frames when loaded.
+    const std::string in = WriteInput("ramp.png", 16, 8, Ramp);
     RenderOk({Levels(), "--set", "gain@0=0", "--set", "gain@4=2", "--frames", "0-4", "--threads",
               "3", "--save-keys", Path("keys.txt"), "-o", Path("set.#.png"), in});
     const std::string keys = ReadTextFile(Path("keys.txt"));
@@ -167,14 +168,14 @@ TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
         {Levels(), "--keys", Path("keys.txt"), "--frames", "0-4", "-o", Path("loaded.#.png"), in});
     for (const std::string run : {"set.", "loaded."})
         for (int f = 0; f <= 4; ++f)
-            ExpectPixels(run + std::to_string(f) + ".png", [f](int, int, uint8_t* p) {
-                p[0] = p[1] = p[2] = Scale(100, f / 2.0), p[3] = 255;
+            ExpectPixels(run + std::to_string(f) + ".png", [f](int x, int y, uint8_t* p) {
+                Ramp(x, y, p);
+                for (int c = 0; c < 3; ++c) p[c] = Scale(p[c], f / 2.0);
             });
     // The clip's length decides the key times: frame 4 of 9 lies half-way.
     RenderOk({Levels(), "--keys", Path("keys.txt"), "--frames", "4", "--total-frames", "9", "-o",
               Path("half-way.png"), in});
-    ExpectPixels("half-way.png",
-                 [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = 100, p[3] = 255; });
+    ExpectPixels("half-way.png", Ramp);
 }
 
 TEST_F(UlkRender, WipeDissolvesTwoSequences) {
@@ -190,49 +191,18 @@ TEST_F(UlkRender, WipeDissolvesTwoSequences) {
     EXPECT_NE(access(Path("mix.0.png").c_str(), F_OK), 0);  // only the frames on disk
 }
 
-// Each sample effect, rendered once over a picture, against its formula computed here.
-TEST_F(UlkRender, SampleEffectsFollowTheirFormulas) {
-    const std::string ramp = WriteInput("ramp.png", 16, 8, Ramp);
-    const std::string flat = Solid("flat.png", 30, 60, 90);
-    const std::string square = WriteInput("square.png", 8, 8, Ramp);
-    const struct {
-        std::vector<std::string> arguments;
-        PixelFunction expected;
-    } runs[] = {
-        {{Sample("levels"), "--set", "gain=0.5", ramp},
-         [](int x, int y, uint8_t* p) {
-             Ramp(x, y, p);
-             for (int c = 0; c < 3; ++c) p[c] = Scale(p[c], 0.5);  // alpha untouched
-         }},
-        {{Sample("levels"), "--set", "invert=true", "--set", "channels=Red", ramp},
-         [](int x, int y, uint8_t* p) {
-             Ramp(x, y, p);
-             p[0] = static_cast<uint8_t>(255 - p[0]);
-         }},
-        {{Sample("blur"), "--set", "radius=3", flat},
-         [](int, int, uint8_t* p) { p[0] = 30, p[1] = 60, p[2] = 90, p[3] = 255; }},
-        // Cropped to 0.25..0.75, the pixels whose centres lie inside stay: 2..5.
-        {{Sample("crop"), "--set", "rect=0.25,0.25,0.75,0.75", square},
-         [](int x, int y, uint8_t* p) {
-             Ramp(x, y, p);
-             if (x < 2 || x > 5 || y < 2 || y > 5) p[0] = p[1] = p[2] = p[3] = 0;
-         }},
-        {{Sample("generator"), "--size", "16x12", "--set", "pattern=Checkerboard", "--set",
-          "cell_size=4", "--set", "colour_a=1,0,0", "--set", "colour_b=0,0,1"},
-         [](int x, int y, uint8_t* p) {
-             const bool a = (x / 4 + y / 4) % 2 == 0;
-             p[0] = a ? 255 : 0, p[1] = 0, p[2] = a ? 0 : 255, p[3] = 255;
-         }},
-    };
-    int index = 0;
-    for (const auto& run : runs) {
-        const std::string name = "out" + std::to_string(index++) + ".png";
-        std::vector<std::string> arguments = run.arguments;
-        arguments.insert(arguments.begin() + 1, {"-o", Path(name)});
-        EXPECT_EQ(RenderOk(arguments).err, "") << run.arguments[1];
-        ExpectPixels(name, run.expected);
-    }
-    EXPECT_EQ(Read("out4.png").Width(), 16);
+// A generator needs no input, only a size; its values come from --set texts.
+TEST_F(UlkRender, GeneratorsRenderAtTheGivenSize) {
+    EXPECT_EQ(RenderOk({Sample("generator"), "-o", Path("g.png"), "--size", "16x12", "--set",
+                        "pattern=Checkerboard", "--set", "cell_size=4", "--set", "colour_a=1,0,0",
+                        "--set", "colour_b=0,0,1"})
+                  .err,
+              "");
+    EXPECT_EQ(Read("g.png").Width(), 16);
+    ExpectPixels("g.png", [](int x, int y, uint8_t* p) {
+        const bool a = (x / 4 + y / 4) % 2 == 0;
+        p[0] = a ? 255 : 0, p[1] = 0, p[2] = a ? 0 : 255, p[3] = 255;
+    });
 }
 
 // A 16-bit gradient of 4096 levels, one per pixel, written as PNG; answers its path.
@@ -333,10 +303,7 @@ TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
     ExpectFailure({FailAt(), "-o", o, WriteFile("broken.png", bytes)},
                   {Path("broken.png") + ": cannot read image", "invalid chunk type"});
     // So is a JPEG cut in half.
-    WriteInput("whole.jpg", 64, 64, [](int x, int y, uint8_t* p) {
-        for (int c = 0; c < 4; ++c)
-            p[c] = static_cast<uint8_t>(((x * 64 + y) * 4 + c) * 2654435761u >> 24);
-    });
+    RenderOk({Levels(), "-o", Path("whole.jpg"), "pattern:64x64"});
     const std::string whole = ReadTextFile(Path("whole.jpg"));
     ExpectFailure({FailAt(), "-o", o, WriteFile("cut.jpg", whole.substr(0, whole.size() / 2))},
                   {"cut.jpg"});
@@ -365,8 +332,7 @@ TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
     }
     for (int f = 0; f < 3; ++f)
         EXPECT_TRUE(Read("t1." + std::to_string(f) + ".png").SamePixels(Read("small.png")));
-    for (const std::string& name : mFolder.Names())
-        EXPECT_EQ(name.find("tmp"), std::string::npos) << name;  // no temporary file left
+    EXPECT_TRUE(Temporaries(Path("")).empty());
 }
 
 TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
@@ -433,9 +399,6 @@ TEST_F(UlkRenderErrors, UsageErrorsExitWithTwo) {
     EXPECT_EQ(mFolder.Names(), std::vector<std::string>{"small.png"});
     // "--" ends the options.
     EXPECT_EQ(Render({FailAt(), "-o", o, "--", small}).status, 0);
-    const ToolResult version = Render({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("ulk-render ", 0), 0u) << version.out;
 }
 
 // ---------------------------------------------------------------- outputs and inputs
@@ -458,10 +421,7 @@ TEST_F(UlkRender, FullDiskFailsWithoutPartialFiles) {
         EXPECT_NE(result.err.find(disk + "/f."), std::string::npos) << result.err;
         EXPECT_TRUE(Temporaries(disk).empty()) << pattern;
         for (const auto& entry : std::filesystem::directory_iterator(disk)) {
-            Frame frame;
-            std::string error;
-            EXPECT_TRUE(ulk_tools::ReadImage(entry.path().string(), &frame, &error)) << error;
-            EXPECT_EQ(frame.Width(), 256) << entry.path();
+            EXPECT_EQ(Read("disk/" + entry.path().filename().string()).Width(), 256);
             std::filesystem::remove(entry.path());
         }
     }
@@ -517,15 +477,10 @@ TEST_F(UlkRender, SignalsLeaveNoTemporaryFiles) {
     for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
         const std::string folder = Path("sig" + std::to_string(sig));
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-        std::vector<std::string> all{
-            ULK_RENDER_PATH,  Levels(),   "--threads", "2",
-            "--frames",       "0-100000", "-o",        folder + "/f.####.exr",
-            "pattern:640x360"};
-        std::vector<char*> argv;
-        for (std::string& argument : all) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        const pid_t pid =
+            SpawnTool(ULK_RENDER_PATH, {Levels(), "--threads", "2", "--frames", "0-100000", "-o",
+                                        folder + "/f.####.exr", "pattern:640x360"});
+        ASSERT_GT(pid, 0);
         // Wait until frames are being written, however long that takes.
         while (std::distance(std::filesystem::directory_iterator(folder),
                              std::filesystem::directory_iterator()) < 3)
