@@ -12,23 +12,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <fstream>
 #include <set>
 #include <thread>
 
+#include "frame_pixels.h"
 #include "hostkit_scoped_variable.h"
 #include "scratch_folder.h"
 #include "test_paths.h"
 #include "tool_runner.h"
 #include "ulk_tools/image_io.h"
-#include "ulk_tools/test_pattern.h"
 
 namespace {
 
 using ulk_tools::Frame;
-
-using PixelFunction = std::function<void(int x, int y, uint8_t* rgba)>;
 
 class UlkRender : public ::testing::Test {
   protected:
@@ -59,11 +56,9 @@ class UlkRender : public ::testing::Test {
 
     // A picture whose pixels pixel gives, written as PNG (or as name's format); answers its path.
     std::string WriteInput(const std::string& name, int width, int height, PixelFunction pixel) {
-        Frame frame(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) pixel(x, y, frame.Pixel(x, y));
         std::string error;
-        EXPECT_TRUE(ulk_tools::WriteImage(Path(name), frame, &error)) << error;
+        EXPECT_TRUE(ulk_tools::WriteImage(Path(name), MakeFrame(width, height, pixel), &error))
+            << error;
         return Path(name);
     }
 
@@ -79,31 +74,11 @@ class UlkRender : public ::testing::Test {
         return frame;
     }
 
-    // Every pixel of the picture in name within one step of what expected computes.
+    // Every sample of the picture in name within one step of what expected computes.
     void ExpectPixels(const std::string& name, PixelFunction expected) {
         const Frame frame = Read(name);
-        ASSERT_FALSE(frame.Empty());
-        int mismatches = 0;
-        for (int y = 0; y < frame.Height(); ++y)
-            for (int x = 0; x < frame.Width(); ++x) {
-                uint8_t want[4];
-                expected(x, y, want);
-                for (int c = 0; c < 4; ++c)
-                    if (std::abs(frame.Pixel(x, y)[c] - want[c]) > 1 && mismatches++ < 5)
-                        ADD_FAILURE() << name << " (" << x << "," << y << ") channel " << c << ": "
-                                      << int(frame.Pixel(x, y)[c]) << ", want " << int(want[c]);
-            }
-    }
-
-    // count frames of the moving test pattern (frame f shows frame f) as raw RGBA bytes.
-    static std::string RawPatterns(int count, int width, int height) {
-        std::string bytes;
-        Frame pattern(width, height);
-        for (int f = 0; f < count; ++f) {
-            ulk_tools::FillTestPattern(&pattern, f);
-            bytes.append(reinterpret_cast<const char*>(pattern.Data()), pattern.ByteSize());
-        }
-        return bytes;
+        EXPECT_LE(MaxDifference(frame, MakeFrame(frame.Width(), frame.Height(), expected)), 1)
+            << name;
     }
 
     // size bytes that no encoder can shrink (fixed seed).
@@ -295,6 +270,7 @@ TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
     ExpectFailure({ToolEffects() + ":YUV Only", "-o", o, small},
                   {"YUV Only: the model takes none of the layouts", "YUV8"});
     ExpectFailure({FailAt(), "-o", o, Path("")}, {"is a folder"});
+    ExpectFailure({FailAt(), "-o", Path("no/such/o.png"), small}, {Path("no/such/o.png")});
     ExpectFailure({FailAt(), "--raw", "8x8", "-o", "-", "-"}, {"no frame"}, 1,
                   WriteFile("empty.raw", ""));
     // A damaged PNG is one line, ours: libpng prints nothing of its own.
@@ -337,7 +313,11 @@ TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
 
 TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
     const size_t bytes = 24 * 16 * 4;
-    const std::string in = RawPatterns(40, 24, 16), raw = WriteFile("in.rgba", in);
+    // 40 frames of the moving test pattern (frame f shows frame f), rendered on one thread.
+    const std::string in =
+        RenderOk({FailAt(), "--frames", "0-39", "-q", "-o", "-", "pattern:24x16"}).out;
+    const std::string raw = WriteFile("in.rgba", in);
+    ASSERT_EQ(in.size(), 40 * bytes);
     auto with = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), {"--raw", "24x16", "-q", "-o", "-", "-"});
         return arguments;
@@ -378,6 +358,7 @@ TEST_F(UlkRenderErrors, UsageErrorsExitWithTwo) {
         {{FailAt(), "-o", o, "-"}, {"--raw"}},
         {{FailAt(), "--raw", "65536x65536", "-o", "-", "-"}, {"GB of memory"}},
         {{Sample("generator"), "-o", o}, {"--size"}},
+        {{FailAt(), "-o", Path("o.nosuchformat"), small}, {"no image format for this file name"}},
     };
     for (const auto& run : runs) ExpectFailure(run.arguments, run.needles, 2);
     // Each text a parser refuses is quoted back.
