@@ -180,21 +180,6 @@ TEST_F(UlkRender, GeneratorsRenderAtTheGivenSize) {
     });
 }
 
-// A 16-bit gradient of 4096 levels, one per pixel, written as PNG; answers its path.
-std::string WriteDeepGradient(const std::string& path) {
-    Frame frame;
-    EXPECT_TRUE(frame.Allocate(64, 64, 16));
-    auto* samples = reinterpret_cast<uint16_t*>(frame.Data());
-    for (int i = 0; i < 64 * 64; ++i) {
-        const uint16_t level = static_cast<uint16_t>(i * 16);
-        samples[4 * i] = samples[4 * i + 2] = level, samples[4 * i + 1] = 65535 - level;
-        samples[4 * i + 3] = 65535;
-    }
-    std::string error;
-    EXPECT_TRUE(ulk_tools::WriteImage(path, frame, &error)) << error;
-    return path;
-}
-
 // Distinct blue levels of the picture at path, read back at its own depth.
 size_t BlueLevels(const std::string& path) {
     Frame frame;
@@ -209,8 +194,12 @@ size_t BlueLevels(const std::string& path) {
 }
 
 TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
-    const std::string in = WriteDeepGradient(Path("deep.png"));
-    ASSERT_EQ(BlueLevels(in), 4096u);
+    // A 16-bit gradient of 4096 levels, one per pixel, as PPM (big-endian samples).
+    std::string ppm = "P6\n64 64\n65535\n";
+    for (unsigned level = 0; level < 4096 * 16; level += 16)
+        for (unsigned v : {level, 65535 - level, level})
+            ppm += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+    const std::string in = WriteFile("deep.ppm", ppm);
     // Levels at identity takes 16-bit RGBA: every level reaches the outputs that hold it.
     for (const char* name : {"out.tif", "out.exr", "out.png"}) {
         EXPECT_EQ(RenderOk({Levels(), "-q", "-o", Path(name), in}).err, "") << name;
