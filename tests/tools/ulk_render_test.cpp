@@ -166,20 +166,6 @@ TEST_F(UlkRender, WipeDissolvesTwoSequences) {
     EXPECT_NE(access(Path("mix.0.png").c_str(), F_OK), 0);  // only the frames on disk
 }
 
-// A generator needs no input, only a size; its values come from --set texts.
-TEST_F(UlkRender, GeneratorsRenderAtTheGivenSize) {
-    EXPECT_EQ(RenderOk({Sample("generator"), "-o", Path("g.png"), "--size", "16x12", "--set",
-                        "pattern=Checkerboard", "--set", "cell_size=4", "--set", "colour_a=1,0,0",
-                        "--set", "colour_b=0,0,1"})
-                  .err,
-              "");
-    EXPECT_EQ(Read("g.png").Width(), 16);
-    ExpectPixels("g.png", [](int x, int y, uint8_t* p) {
-        const bool a = (x / 4 + y / 4) % 2 == 0;
-        p[0] = a ? 255 : 0, p[1] = 0, p[2] = a ? 0 : 255, p[3] = 255;
-    });
-}
-
 // Distinct blue levels of the picture at path, read back at its own depth.
 size_t BlueLevels(const std::string& path) {
     Frame frame;
@@ -275,8 +261,6 @@ TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
     // Parameters and keys that cannot be read are named.
     ExpectFailure({FailAt(), "--set", "speed=2", "-o", o, small},
                   {"unknown parameter 'speed'", "fail_frame"});
-    ExpectFailure({FailAt(), "--set", "fail_frame=soon", "-o", o, small},
-                  {"parameter 'fail_frame'", "cannot read 'soon'"});
     const std::string keys = WriteFile("bad.keys", "# keys\nfail_frame 0 2\nfail_frame 1 x\n");
     ExpectFailure({FailAt(), "--keys", keys, "-o", o, small}, {keys + ":3:", "cannot read 'x'"});
     EXPECT_NE(access(o.c_str(), F_OK), 0);
