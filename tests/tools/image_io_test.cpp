@@ -11,16 +11,6 @@
 
 using namespace ulk_tools;
 
-// OpenImageIO's PNG reader builds its error text in a std::string and then longjmps out of
-// libpng, so that string is never freed: a leak in the library on corrupt PNG files, not here.
-// The suppression needs whole allocation stacks (the fast unwinder stops inside libstdc++).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:OpenImageIO_v2_4::PNGInput::PngReadCallback\n";
-}
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace {
 
 // Every pixel different yet smooth enough for JPEG, alpha across its whole range, colour

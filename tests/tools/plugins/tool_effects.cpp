@@ -1,15 +1,11 @@
 // Effects that put ulk-render's own duties to the test: "Clear Red" takes BGRA only (so
 // frames must be reordered for it: with frames handed over unconverted, blue would go),
 // "Fail At" fails on a chosen frame, and "YUV Only" takes a format no frame converts to.
-// Each is an 8-bit filter that copies its input, clearing one channel type, and fails on the
+// Each is an 8-bit filter that copies its input, clears one channel type, and fails on the
 // frame its "fail_frame" parameter names.
 #include "ulk/ulk.h"
 
 namespace {
-
-ulkImage* Image(ulkMediaObject* media) {
-    return dynamic_cast<ulkImage*>(media);
-}
 
 class ToolInstance : public ulkInstance_v1 {
   public:
@@ -21,18 +17,16 @@ class ToolInstance : public ulkInstance_v1 {
         return frame && AddParameter(frame, nullptr) != nullptr;
     }
     bool Execute(const ulkBounds*) override {
-        ulkImage* in = Image(GetInput(0));
-        ulkImage* out = Image(GetOutput(0));
+        const auto* in = dynamic_cast<ulkImage*>(GetInput(0));
+        auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
         if (GetCurrentFrame() == mFailFrame) return Fail("the disk of frames ran dry");
-        if (!in || !out || in->GetImgFormat() != out->GetImgFormat())
-            return Fail("needs an input and an output of one format");
+        if (!in || !out || !out->Copy(in, nullptr))
+            return Fail("needs an input and an output of one format and size");
         for (int c = 0; c < out->GetNumChannels(); ++c)
-            for (int y = 0; y < out->GetHeight(); ++y)
-                for (int x = 0; x < out->GetWidth(); ++x) {
-                    const auto value = *static_cast<unsigned char*>(in->GetPixelPtr(x, y, c));
-                    *static_cast<unsigned char*>(out->GetPixelPtr(x, y, c)) =
-                        out->GetChannelType(c) == mCleared ? 0 : value;
-                }
+            if (out->GetChannelType(c) == mCleared)
+                for (int y = 0; y < out->GetHeight(); ++y)
+                    for (int x = 0; x < out->GetWidth(); ++x)
+                        *static_cast<unsigned char*>(out->GetPixelPtr(x, y, c)) = 0;
         return true;
     }
 
