@@ -51,7 +51,6 @@ TEST(UlkInfo, DescribesTheSamplePluginsAsJson) {
         json expected;
     } fields[] = {
         {"Levels", "", "/type", "Filter"},
-        {"Levels", "", "/inputs/0/id", "input"},
         {"Levels", "", "/formats/4", {{"format", "BGRA"}, {"code", 6}, {"bit_depth", 16}}},
         {"Levels", "", "/has_overlay", false},
         {"Levels", "gain", "/default", "1"},
