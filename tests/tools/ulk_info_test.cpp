@@ -95,13 +95,11 @@ TEST(UlkInfo, ReportsFailuresAndGoesOn) {
     for (const json& module : doc["modules"])
         byName[std::filesystem::path(module["path"].get<std::string>()).filename()] = module;
     ASSERT_EQ(byName.size(), 6u) << result.out;
-    EXPECT_NE(byName["probe.so"]["error"].get<std::string>().find("crashed with SIGSEGV"),
-              std::string::npos);
-    EXPECT_NE(byName["truncated.so"]["error"].get<std::string>().find("cannot load"),
-              std::string::npos);
-    EXPECT_EQ(byName["fifo"]["error"], "is not a regular file");
-    EXPECT_NE(byName["module.so"]["error"].get<std::string>().find("cannot load"),
-              std::string::npos);
+    for (const auto& [name, error] : {std::pair{"probe.so", "crashed with SIGSEGV"},
+                                      {"truncated.so", "cannot load"},
+                                      {"fifo", "is not a regular file"},
+                                      {"module.so", "cannot load"}})
+        EXPECT_NE(byName[name]["error"].get<std::string>().find(error), std::string::npos) << name;
     // Model 4 of model_faults records its own text; model 13 is a working filter.
     const json& faults = byName["model_faults.so"];
     EXPECT_FALSE(faults["ok"].get<bool>());
