@@ -261,36 +261,26 @@ TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
                   {"unknown parameter 'speed'", "fail_frame"});
     const std::string keys = WriteFile("bad.keys", "# keys\nfail_frame 0 2\nfail_frame 1 x\n");
     ExpectFailure({FailAt(), "--keys", keys, "-o", o, small}, {keys + ":3:", "cannot read 'x'"});
+    // Models that cannot be opened are named.
+    ExpectFailure({TestPluginPath("model_faults") + ":4", "-o", o, small},
+                  {"no licence for this model"});
+    ExpectFailure({TestPluginPath("effects") + ":Nothing", "-o", o, small},
+                  {"no model named 'Nothing'", "Invert"});
     EXPECT_NE(access(o.c_str(), F_OK), 0);
 }
 
-TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
-    const std::string small = Solid("small.png", 1, 2, 3);
-    ExpectFailure({TestPluginPath("model_faults") + ":4", "-o", Path("o.png"), small},
-                  {"no licence for this model"});
-    ExpectFailure({TestPluginPath("effects") + ":Nothing", "-o", Path("o.png"), small},
-                  {"no model named 'Nothing'", "Invert"});
-    // Frames before the failing one are complete; the failing one is never written.
-    for (const std::string threads : {"1", "3"}) {
-        ExpectFailure({FailAt(), "--set", "fail_frame=3", "--frames", "0-5", "--threads", threads,
-                       "-o", Path("t" + threads + ".#.png"), small},
-                      {"Fail At: frame 3: the disk of frames ran dry"});
-        EXPECT_NE(access(Path("t" + threads + ".3.png").c_str(), F_OK), 0);
-    }
-    for (int f = 0; f < 3; ++f)
-        EXPECT_TRUE(Read("t1." + std::to_string(f) + ".png").SamePixels(Read("small.png")));
-    EXPECT_TRUE(Temporaries(Path("")).empty());
-}
-
-TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
+// Frames come out in order on any number of threads; when one fails, those before it are
+// complete (as a stream or as files) and nothing after them is written.
+TEST_F(UlkRenderErrors, FramesKeepTheirOrderUpToTheFirstFailure) {
     const size_t bytes = 24 * 16 * 4;
     // 40 frames of the moving test pattern (frame f shows frame f), rendered on one thread.
     const std::string in =
         RenderOk({FailAt(), "--frames", "0-39", "-q", "-o", "-", "pattern:24x16"}).out;
     const std::string raw = WriteFile("in.rgba", in);
     ASSERT_EQ(in.size(), 40 * bytes);
-    auto with = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--raw", "24x16", "-q", "-o", "-", "-"});
+    // The arguments with the raw frames of standard input, written to output.
+    auto with = [&](std::vector<std::string> arguments, const std::string& output = "-") {
+        arguments.insert(arguments.end(), {"--raw", "24x16", "-q", "-o", output, "-"});
         return arguments;
     };
     // Converted to BGRA and back on three threads: every frame in its place, red cleared.
@@ -299,11 +289,21 @@ TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
     for (size_t i = 0; i < expected.size(); i += 4) expected[i] = 0;
     EXPECT_TRUE(result.out == expected) << "not the 40 patterns in order with red cleared";
     // Frame 3 fails: frames 0 to 2 come out whole and in order, nothing after them.
-    for (const char* threads : {"1", "3"}) {
-        result = ExpectFailure(with({FailAt(), "--set", "fail_frame=3", "--threads", threads}),
-                               {"Fail At: frame 3: the disk"}, 1, raw);
+    for (const std::string threads : {"1", "3"}) {
+        const std::vector<std::string> failing = {FailAt(), "--set", "fail_frame=3", "--threads",
+                                                  threads};
+        result =
+            ExpectFailure(with(failing), {"Fail At: frame 3: the disk of frames ran dry"}, 1, raw);
         EXPECT_EQ(result.out, in.substr(0, 3 * bytes)) << threads << " threads";
+        const std::string files = Path("t" + threads + ".#.png");
+        ExpectFailure(with(failing, files), {"Fail At: frame 3: the disk"}, 1, raw);
+        EXPECT_NE(access(Path("t" + threads + ".3.png").c_str(), F_OK), 0);
+        for (int f = 0; f < 3; ++f) {
+            const Frame frame = Read("t" + threads + "." + std::to_string(f) + ".png");
+            EXPECT_EQ(std::string(frame.Data(), frame.Data() + bytes), in.substr(f * bytes, bytes));
+        }
     }
+    EXPECT_TRUE(Temporaries(Path("")).empty());
     // A stream cut inside frame 5: frames 0 to 4 come out, the cut one is named.
     result = ExpectFailure(with({FailAt(), "--threads", "2"}),
                            {"standard input, frame 5", "ended inside a frame"}, 1,
