@@ -366,11 +366,8 @@ TEST_F(UlkRender, FullDiskFailsWithoutPartialFiles) {
         GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << std::strerror(errno);
     const std::string noise = WriteFile("noise.raw", Noise(4 * 256 * 256 * 20));
     for (const char* pattern : {"f.####.png", "f.####.gif", "f.####.jpg", "f.####.tif"}) {
-        const ToolResult result =
-            Render({Levels(), "--raw", "256x256", "-o", disk + "/" + pattern, "-"}, noise);
-        EXPECT_EQ(result.status, 1) << pattern;
-        EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find(disk + "/f."), std::string::npos) << result.err;
+        ExpectFailure({Levels(), "--raw", "256x256", "-o", disk + "/" + pattern, "-"},
+                      {disk + "/f.", ": No space left on device"}, 1, noise);
         EXPECT_TRUE(Temporaries(disk).empty()) << pattern;
         for (const auto& entry : std::filesystem::directory_iterator(disk)) {
             EXPECT_EQ(Read("disk/" + entry.path().filename().string()).Width(), 256);
@@ -393,9 +390,8 @@ TEST_F(UlkRender, LinksDevicesAndFifosAreWrittenThrough) {
     EXPECT_EQ(Read("target.png").Width(), 16);
 
     // A device's write error is reported, and the device stays.
-    result = Render({Levels(), "--save-keys", "/dev/full", "-o", Path("o.png"), "pattern:8x8"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("/dev/full: No space left on device"), std::string::npos);
+    ExpectFailure({Levels(), "--save-keys", "/dev/full", "-o", Path("o.png"), "pattern:8x8"},
+                  {"/dev/full: No space left on device"});
     EXPECT_TRUE(stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
 
     // A FIFO as output gets the image; one as input is read once.
@@ -416,7 +412,7 @@ TEST_F(UlkRender, LinksDevicesAndFifosAreWrittenThrough) {
 
 // Frames up to the largest frame number render, and the numbering never wraps.
 TEST_F(UlkRender, FrameNumbersEndAtTheLargestInt) {
-    const ToolResult result = RenderOk(
+    RenderOk(
         {Levels(), "--frames", "2147483645-2147483647", "-o", Path("big.####.png"), "pattern:4x4"});
     EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"big.2147483645.png", "big.2147483646.png",
                                                          "big.2147483647.png"}));
