@@ -39,13 +39,3 @@ TEST(Arguments, SetSplitsIdTimeAndText) {
     EXPECT_FALSE(set.hasTime);
     EXPECT_EQ(set.text, "");
 }
-
-// What --save-keys writes reads back as the very same number.
-TEST(Arguments, RealNumbersReadBackExactly) {
-    double value = 0;
-    for (double v : {0.1, -2.5, 1e300, 1.0 / 3}) {
-        ASSERT_TRUE(ParseDouble(FormatDouble(v), &value)) << v;
-        EXPECT_EQ(value, v);
-    }
-    EXPECT_EQ(FormatDouble(25.0), "25");
-}

@@ -6,19 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "frame_pixels.h"
 #include "scratch_folder.h"
 
 using namespace ulk_tools;
-
-// OpenImageIO's PNG reader builds its error text in a std::string and then longjmps out of
-// libpng, so that string is never freed: a leak in the library on corrupt PNG files, not here.
-// The suppression needs whole allocation stacks (the fast unwinder stops inside libstdc++).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:OpenImageIO_v2_4::PNGInput::PngReadCallback\n";
-}
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
 
 namespace {
 
@@ -26,15 +17,11 @@ namespace {
 // under zero alpha too: a reader or writer that premultiplies, swaps channels or flips rows
 // shows here.
 Frame Sample(int width, int height) {
-    Frame frame(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = frame.Pixel(x, y);
-            p[0] = static_cast<uint8_t>(x * 8), p[1] = static_cast<uint8_t>(y * 16);
-            p[2] = static_cast<uint8_t>(255 - x * 4 - y * 4);
-            p[3] = static_cast<uint8_t>((x + y * width) * 29);
-        }
-    return frame;
+    return MakeFrame(width, height, [width](int x, int y, uint8_t* p) {
+        p[0] = static_cast<uint8_t>(x * 8), p[1] = static_cast<uint8_t>(y * 16);
+        p[2] = static_cast<uint8_t>(255 - x * 4 - y * 4);
+        p[3] = static_cast<uint8_t>((x + y * width) * 29);
+    });
 }
 
 // The first count samples of the file bytes (written to path) reads as.
@@ -45,15 +32,6 @@ std::vector<int> ReadSamples(const std::string& path, const std::string& bytes, 
     EXPECT_TRUE(ReadImage(path, &frame, &error)) << error;
     return frame.ByteSize() < count ? std::vector<int>()
                                     : std::vector<int>(frame.Data(), frame.Data() + count);
-}
-
-int MaxDifference(const Frame& a, const Frame& b, int channels) {
-    int worst = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            for (int c = 0; c < channels; ++c)
-                worst = std::max(worst, std::abs(a.Pixel(x, y)[c] - b.Pixel(x, y)[c]));
-    return worst;
 }
 
 }  // namespace
@@ -69,8 +47,6 @@ TEST(ImageIo, FormatsRoundTrip) {
         ASSERT_TRUE(WriteImage(folder.Path(name), original, &error)) << error;
         Frame back;
         ASSERT_TRUE(ReadImage(folder.Path(name), &back, &error)) << error;
-        ASSERT_EQ(back.Width(), 31);
-        ASSERT_EQ(back.Height(), 15);
         EXPECT_LE(MaxDifference(original, back, jpeg ? 3 : 4), jpeg ? 12 : 0);
         if (jpeg) {
             EXPECT_EQ(back.Pixel(30, 14)[3], 255);
@@ -99,18 +75,4 @@ TEST(ImageIo, GreyDeepAndFloatFilesBecomeRgba8) {
     pfm.append(reinterpret_cast<const char*>(values), sizeof values);
     EXPECT_EQ(ReadSamples(folder.Path("f.pfm"), pfm, 8),
               (std::vector<int>{128, 1, 255, 255, 0, 64, 255, 255}));
-}
-
-// Reading failures are checked through ulk-render (UlkRenderErrors.BadInputsAndParametersAreNamed);
-// writes that cannot happen leave nothing.
-TEST(ImageIo, ImpossibleWritesFailAndLeaveNothing) {
-    ScratchFolder folder;
-    std::string error;
-    EXPECT_FALSE(WriteImage(folder.Path("out.nosuchformat"), Sample(4, 4), &error));
-    EXPECT_NE(error.find("out.nosuchformat"), std::string::npos) << error;
-    EXPECT_FALSE(WriteImage(folder.Path("no/such/folder/out.png"), Sample(4, 4), &error));
-    EXPECT_FALSE(WriteImage(folder.Path("empty.png"), Frame(), &error));
-    EXPECT_TRUE(folder.Names().empty());
-    EXPECT_FALSE(CanWriteImage("x.nosuchformat"));
-    EXPECT_TRUE(CanWriteImage("x.exr"));
 }

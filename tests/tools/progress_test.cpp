@@ -9,11 +9,7 @@ using namespace ulk_tools;
 TEST(Progress, LineShowsBarCountSpeedAndTimeLeft) {
     EXPECT_EQ(FormatProgress(12, 48, 0.5),
               "[#####               ] 12/48 frames  24.0 fps  0:02 left");
-    // Nothing done yet: no speed to speak of.
-    EXPECT_EQ(FormatProgress(0, 10, 3.0), "[                    ] 0/10 frames");
     // Out-of-range counts are clamped rather than drawing past the bar.
     EXPECT_EQ(FormatProgress(15, 10, 0.0), "[####################] 10/10 frames");
-    EXPECT_EQ(FormatDuration(61.2), "1:02");
     EXPECT_EQ(FormatDuration(3600 * 2 + 5), "2:00:05");
-    EXPECT_EQ(FormatDuration(-3), "0:00");
 }

@@ -27,6 +27,20 @@ inline std::string ReadTextFile(const std::string& path) {
     return text.str();
 }
 
+/// Starts program with arguments, its streams as actions say (inherited without actions);
+/// answers its process id, or 0 when it could not be started.
+inline pid_t SpawnTool(const std::string& program, const std::vector<std::string>& arguments,
+                       const posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<std::string> all{program};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, program.c_str(), actions, nullptr, argv.data(), environ) == 0 ? pid
+                                                                                           : 0;
+}
+
 /// Runs program with arguments; standard input comes from stdinPath ("" for /dev/null) and
 /// the two output streams are caught in files inside folder.
 inline ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
@@ -40,14 +54,8 @@ inline ToolResult RunTool(const std::string& program, const std::vector<std::str
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    std::vector<std::string> all{program};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all) argv.push_back(argument.data());
-    argv.push_back(nullptr);
     ToolResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (const pid_t pid = SpawnTool(program, arguments, &actions)) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

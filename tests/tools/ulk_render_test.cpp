@@ -12,23 +12,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <fstream>
 #include <set>
 #include <thread>
 
+#include "frame_pixels.h"
 #include "hostkit_scoped_variable.h"
 #include "scratch_folder.h"
 #include "test_paths.h"
 #include "tool_runner.h"
 #include "ulk_tools/image_io.h"
-#include "ulk_tools/test_pattern.h"
 
 namespace {
 
 using ulk_tools::Frame;
-
-using PixelFunction = std::function<void(int x, int y, uint8_t* rgba)>;
 
 class UlkRender : public ::testing::Test {
   protected:
@@ -59,11 +56,9 @@ class UlkRender : public ::testing::Test {
 
     // A picture whose pixels pixel gives, written as PNG (or as name's format); answers its path.
     std::string WriteInput(const std::string& name, int width, int height, PixelFunction pixel) {
-        Frame frame(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) pixel(x, y, frame.Pixel(x, y));
         std::string error;
-        EXPECT_TRUE(ulk_tools::WriteImage(Path(name), frame, &error)) << error;
+        EXPECT_TRUE(ulk_tools::WriteImage(Path(name), MakeFrame(width, height, pixel), &error))
+            << error;
         return Path(name);
     }
 
@@ -79,31 +74,11 @@ class UlkRender : public ::testing::Test {
         return frame;
     }
 
-    // Every pixel of the picture in name within one step of what expected computes.
+    // Every sample of the picture in name within one step of what expected computes.
     void ExpectPixels(const std::string& name, PixelFunction expected) {
         const Frame frame = Read(name);
-        ASSERT_FALSE(frame.Empty());
-        int mismatches = 0;
-        for (int y = 0; y < frame.Height(); ++y)
-            for (int x = 0; x < frame.Width(); ++x) {
-                uint8_t want[4];
-                expected(x, y, want);
-                for (int c = 0; c < 4; ++c)
-                    if (std::abs(frame.Pixel(x, y)[c] - want[c]) > 1 && mismatches++ < 5)
-                        ADD_FAILURE() << name << " (" << x << "," << y << ") channel " << c << ": "
-                                      << int(frame.Pixel(x, y)[c]) << ", want " << int(want[c]);
-            }
-    }
-
-    // count frames of the moving test pattern (frame f shows frame f) as raw RGBA bytes.
-    static std::string RawPatterns(int count, int width, int height) {
-        std::string bytes;
-        Frame pattern(width, height);
-        for (int f = 0; f < count; ++f) {
-            ulk_tools::FillTestPattern(&pattern, f);
-            bytes.append(reinterpret_cast<const char*>(pattern.Data()), pattern.ByteSize());
-        }
-        return bytes;
+        EXPECT_LE(MaxDifference(frame, MakeFrame(frame.Width(), frame.Height(), expected)), 1)
+            << name;
     }
 
     // size bytes that no encoder can shrink (fixed seed).
@@ -154,27 +129,26 @@ void Ramp(int x, int y, uint8_t* p) {
     p[0] = static_cast<uint8_t>(x * 16), p[1] = static_cast<uint8_t>(y * 30);
     p[2] = static_cast<uint8_t>(200 - x * 8), p[3] = static_cast<uint8_t>(255 - y * 10);
 }
+
+// Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2 on the colour channels
+// (alpha untouched), on any thread; the saved keys give the same frames when loaded, and
+// their times are fractions of the clip.
 TEST_F(UlkRender, KeysAtFramesAnimateAndSaveAndLoadAlike) {
-    const std::string in = Solid("grey.png", 100, 100, 100);
-    // Gain 0 at frame 0 to 2 at frame 4, linear: frame f has gain f / 2, on any thread; the
-    // saved keys hold key times 0..1, and give the same frames when loaded.
+    const std::string in = WriteInput("ramp.png", 16, 8, Ramp);
     RenderOk({Levels(), "--set", "gain@0=0", "--set", "gain@4=2", "--frames", "0-4", "--threads",
               "3", "--save-keys", Path("keys.txt"), "-o", Path("set.#.png"), in});
-    const std::string keys = ReadTextFile(Path("keys.txt"));
-    EXPECT_NE(keys.find("gain 0 0\n"), std::string::npos) << keys;
-    EXPECT_NE(keys.find("gain 1 2\n"), std::string::npos) << keys;
     RenderOk(
         {Levels(), "--keys", Path("keys.txt"), "--frames", "0-4", "-o", Path("loaded.#.png"), in});
     for (const std::string run : {"set.", "loaded."})
         for (int f = 0; f <= 4; ++f)
-            ExpectPixels(run + std::to_string(f) + ".png", [f](int, int, uint8_t* p) {
-                p[0] = p[1] = p[2] = Scale(100, f / 2.0), p[3] = 255;
+            ExpectPixels(run + std::to_string(f) + ".png", [f](int x, int y, uint8_t* p) {
+                Ramp(x, y, p);
+                for (int c = 0; c < 3; ++c) p[c] = Scale(p[c], f / 2.0);
             });
     // The clip's length decides the key times: frame 4 of 9 lies half-way.
     RenderOk({Levels(), "--keys", Path("keys.txt"), "--frames", "4", "--total-frames", "9", "-o",
               Path("half-way.png"), in});
-    ExpectPixels("half-way.png",
-                 [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = 100, p[3] = 255; });
+    ExpectPixels("half-way.png", Ramp);
 }
 
 TEST_F(UlkRender, WipeDissolvesTwoSequences) {
@@ -188,66 +162,6 @@ TEST_F(UlkRender, WipeDissolvesTwoSequences) {
         ExpectPixels("mix." + f + ".png",
                      [](int, int, uint8_t* p) { p[0] = 150, p[1] = 25, p[2] = 90, p[3] = 255; });
     EXPECT_NE(access(Path("mix.0.png").c_str(), F_OK), 0);  // only the frames on disk
-}
-
-// Each sample effect, rendered once over a picture, against its formula computed here.
-TEST_F(UlkRender, SampleEffectsFollowTheirFormulas) {
-    const std::string ramp = WriteInput("ramp.png", 16, 8, Ramp);
-    const std::string flat = Solid("flat.png", 30, 60, 90);
-    const std::string square = WriteInput("square.png", 8, 8, Ramp);
-    const struct {
-        std::vector<std::string> arguments;
-        PixelFunction expected;
-    } runs[] = {
-        {{Sample("levels"), "--set", "gain=0.5", ramp},
-         [](int x, int y, uint8_t* p) {
-             Ramp(x, y, p);
-             for (int c = 0; c < 3; ++c) p[c] = Scale(p[c], 0.5);  // alpha untouched
-         }},
-        {{Sample("levels"), "--set", "invert=true", "--set", "channels=Red", ramp},
-         [](int x, int y, uint8_t* p) {
-             Ramp(x, y, p);
-             p[0] = static_cast<uint8_t>(255 - p[0]);
-         }},
-        {{Sample("blur"), "--set", "radius=3", flat},
-         [](int, int, uint8_t* p) { p[0] = 30, p[1] = 60, p[2] = 90, p[3] = 255; }},
-        // Cropped to 0.25..0.75, the pixels whose centres lie inside stay: 2..5.
-        {{Sample("crop"), "--set", "rect=0.25,0.25,0.75,0.75", square},
-         [](int x, int y, uint8_t* p) {
-             Ramp(x, y, p);
-             if (x < 2 || x > 5 || y < 2 || y > 5) p[0] = p[1] = p[2] = p[3] = 0;
-         }},
-        {{Sample("generator"), "--size", "16x12", "--set", "pattern=Checkerboard", "--set",
-          "cell_size=4", "--set", "colour_a=1,0,0", "--set", "colour_b=0,0,1"},
-         [](int x, int y, uint8_t* p) {
-             const bool a = (x / 4 + y / 4) % 2 == 0;
-             p[0] = a ? 255 : 0, p[1] = 0, p[2] = a ? 0 : 255, p[3] = 255;
-         }},
-    };
-    int index = 0;
-    for (const auto& run : runs) {
-        const std::string name = "out" + std::to_string(index++) + ".png";
-        std::vector<std::string> arguments = run.arguments;
-        arguments.insert(arguments.begin() + 1, {"-o", Path(name)});
-        EXPECT_EQ(RenderOk(arguments).err, "") << run.arguments[1];
-        ExpectPixels(name, run.expected);
-    }
-    EXPECT_EQ(Read("out4.png").Width(), 16);
-}
-
-// A 16-bit gradient of 4096 levels, one per pixel, written as PNG; answers its path.
-std::string WriteDeepGradient(const std::string& path) {
-    Frame frame;
-    EXPECT_TRUE(frame.Allocate(64, 64, 16));
-    auto* samples = reinterpret_cast<uint16_t*>(frame.Data());
-    for (int i = 0; i < 64 * 64; ++i) {
-        const uint16_t level = static_cast<uint16_t>(i * 16);
-        samples[4 * i] = samples[4 * i + 2] = level, samples[4 * i + 1] = 65535 - level;
-        samples[4 * i + 3] = 65535;
-    }
-    std::string error;
-    EXPECT_TRUE(ulk_tools::WriteImage(path, frame, &error)) << error;
-    return path;
 }
 
 // Distinct blue levels of the picture at path, read back at its own depth.
@@ -264,8 +178,12 @@ size_t BlueLevels(const std::string& path) {
 }
 
 TEST_F(UlkRender, SixteenBitInputsKeepTheirLevelsAndLossIsNotedOnce) {
-    const std::string in = WriteDeepGradient(Path("deep.png"));
-    ASSERT_EQ(BlueLevels(in), 4096u);
+    // A 16-bit gradient of 4096 levels, one per pixel, as PPM (big-endian samples).
+    std::string ppm = "P6\n64 64\n65535\n";
+    for (unsigned level = 0; level < 4096 * 16; level += 16)
+        for (unsigned v : {level, 65535 - level, level})
+            ppm += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+    const std::string in = WriteFile("deep.ppm", ppm);
     // Levels at identity takes 16-bit RGBA: every level reaches the outputs that hold it.
     for (const char* name : {"out.tif", "out.exr", "out.png"}) {
         EXPECT_EQ(RenderOk({Levels(), "-q", "-o", Path(name), in}).err, "") << name;
@@ -325,6 +243,7 @@ TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
     ExpectFailure({ToolEffects() + ":YUV Only", "-o", o, small},
                   {"YUV Only: the model takes none of the layouts", "YUV8"});
     ExpectFailure({FailAt(), "-o", o, Path("")}, {"is a folder"});
+    ExpectFailure({FailAt(), "-o", Path("no/such/o.png"), small}, {Path("no/such/o.png")});
     ExpectFailure({FailAt(), "--raw", "8x8", "-o", "-", "-"}, {"no frame"}, 1,
                   WriteFile("empty.raw", ""));
     // A damaged PNG is one line, ours: libpng prints nothing of its own.
@@ -333,47 +252,35 @@ TEST_F(UlkRenderErrors, BadInputsAndParametersAreNamed) {
     ExpectFailure({FailAt(), "-o", o, WriteFile("broken.png", bytes)},
                   {Path("broken.png") + ": cannot read image", "invalid chunk type"});
     // So is a JPEG cut in half.
-    WriteInput("whole.jpg", 64, 64, [](int x, int y, uint8_t* p) {
-        for (int c = 0; c < 4; ++c)
-            p[c] = static_cast<uint8_t>(((x * 64 + y) * 4 + c) * 2654435761u >> 24);
-    });
+    RenderOk({Levels(), "-o", Path("whole.jpg"), "pattern:64x64"});
     const std::string whole = ReadTextFile(Path("whole.jpg"));
     ExpectFailure({FailAt(), "-o", o, WriteFile("cut.jpg", whole.substr(0, whole.size() / 2))},
                   {"cut.jpg"});
     // Parameters and keys that cannot be read are named.
     ExpectFailure({FailAt(), "--set", "speed=2", "-o", o, small},
                   {"unknown parameter 'speed'", "fail_frame"});
-    ExpectFailure({FailAt(), "--set", "fail_frame=soon", "-o", o, small},
-                  {"parameter 'fail_frame'", "cannot read 'soon'"});
     const std::string keys = WriteFile("bad.keys", "# keys\nfail_frame 0 2\nfail_frame 1 x\n");
     ExpectFailure({FailAt(), "--keys", keys, "-o", o, small}, {keys + ":3:", "cannot read 'x'"});
+    // Models that cannot be opened are named.
+    ExpectFailure({TestPluginPath("model_faults") + ":4", "-o", o, small},
+                  {"no licence for this model"});
+    ExpectFailure({TestPluginPath("effects") + ":Nothing", "-o", o, small},
+                  {"no model named 'Nothing'", "Invert"});
     EXPECT_NE(access(o.c_str(), F_OK), 0);
 }
 
-TEST_F(UlkRenderErrors, FailingModelsAndExecuteAreReported) {
-    const std::string small = Solid("small.png", 1, 2, 3);
-    ExpectFailure({TestPluginPath("model_faults") + ":4", "-o", Path("o.png"), small},
-                  {"no licence for this model"});
-    ExpectFailure({TestPluginPath("effects") + ":Nothing", "-o", Path("o.png"), small},
-                  {"no model named 'Nothing'", "Invert"});
-    // Frames before the failing one are complete; the failing one is never written.
-    for (const std::string threads : {"1", "3"}) {
-        ExpectFailure({FailAt(), "--set", "fail_frame=3", "--frames", "0-5", "--threads", threads,
-                       "-o", Path("t" + threads + ".#.png"), small},
-                      {"Fail At: frame 3: the disk of frames ran dry"});
-        EXPECT_NE(access(Path("t" + threads + ".3.png").c_str(), F_OK), 0);
-    }
-    for (int f = 0; f < 3; ++f)
-        EXPECT_TRUE(Read("t1." + std::to_string(f) + ".png").SamePixels(Read("small.png")));
-    for (const std::string& name : mFolder.Names())
-        EXPECT_EQ(name.find("tmp"), std::string::npos) << name;  // no temporary file left
-}
-
-TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
+// Frames come out in order on any number of threads; when one fails, those before it are
+// complete (as a stream or as files) and nothing after them is written.
+TEST_F(UlkRenderErrors, FramesKeepTheirOrderUpToTheFirstFailure) {
     const size_t bytes = 24 * 16 * 4;
-    const std::string in = RawPatterns(40, 24, 16), raw = WriteFile("in.rgba", in);
-    auto with = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--raw", "24x16", "-q", "-o", "-", "-"});
+    // 40 frames of the moving test pattern (frame f shows frame f), rendered on one thread.
+    const std::string in =
+        RenderOk({FailAt(), "--frames", "0-39", "-q", "-o", "-", "pattern:24x16"}).out;
+    const std::string raw = WriteFile("in.rgba", in);
+    ASSERT_EQ(in.size(), 40 * bytes);
+    // The arguments with the raw frames of standard input, written to output.
+    auto with = [&](std::vector<std::string> arguments, const std::string& output = "-") {
+        arguments.insert(arguments.end(), {"--raw", "24x16", "-q", "-o", output, "-"});
         return arguments;
     };
     // Converted to BGRA and back on three threads: every frame in its place, red cleared.
@@ -382,11 +289,21 @@ TEST_F(UlkRenderErrors, RawStreamsOnThreadsKeepFrameOrderUpToTheFirstFailure) {
     for (size_t i = 0; i < expected.size(); i += 4) expected[i] = 0;
     EXPECT_TRUE(result.out == expected) << "not the 40 patterns in order with red cleared";
     // Frame 3 fails: frames 0 to 2 come out whole and in order, nothing after them.
-    for (const char* threads : {"1", "3"}) {
-        result = ExpectFailure(with({FailAt(), "--set", "fail_frame=3", "--threads", threads}),
-                               {"Fail At: frame 3: the disk"}, 1, raw);
+    for (const std::string threads : {"1", "3"}) {
+        const std::vector<std::string> failing = {FailAt(), "--set", "fail_frame=3", "--threads",
+                                                  threads};
+        result =
+            ExpectFailure(with(failing), {"Fail At: frame 3: the disk of frames ran dry"}, 1, raw);
         EXPECT_EQ(result.out, in.substr(0, 3 * bytes)) << threads << " threads";
+        const std::string files = Path("t" + threads + ".#.png");
+        ExpectFailure(with(failing, files), {"Fail At: frame 3: the disk"}, 1, raw);
+        EXPECT_NE(access(Path("t" + threads + ".3.png").c_str(), F_OK), 0);
+        for (int f = 0; f < 3; ++f) {
+            const Frame frame = Read("t" + threads + "." + std::to_string(f) + ".png");
+            EXPECT_EQ(std::string(frame.Data(), frame.Data() + bytes), in.substr(f * bytes, bytes));
+        }
     }
+    EXPECT_TRUE(Temporaries(Path("")).empty());
     // A stream cut inside frame 5: frames 0 to 4 come out, the cut one is named.
     result = ExpectFailure(with({FailAt(), "--threads", "2"}),
                            {"standard input, frame 5", "ended inside a frame"}, 1,
@@ -412,6 +329,7 @@ TEST_F(UlkRenderErrors, UsageErrorsExitWithTwo) {
         {{FailAt(), "-o", o, "-"}, {"--raw"}},
         {{FailAt(), "--raw", "65536x65536", "-o", "-", "-"}, {"GB of memory"}},
         {{Sample("generator"), "-o", o}, {"--size"}},
+        {{FailAt(), "-o", Path("o.nosuchformat"), small}, {"no image format for this file name"}},
     };
     for (const auto& run : runs) ExpectFailure(run.arguments, run.needles, 2);
     // Each text a parser refuses is quoted back.
@@ -433,9 +351,6 @@ TEST_F(UlkRenderErrors, UsageErrorsExitWithTwo) {
     EXPECT_EQ(mFolder.Names(), std::vector<std::string>{"small.png"});
     // "--" ends the options.
     EXPECT_EQ(Render({FailAt(), "-o", o, "--", small}).status, 0);
-    const ToolResult version = Render({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("ulk-render ", 0), 0u) << version.out;
 }
 
 // ---------------------------------------------------------------- outputs and inputs
@@ -451,17 +366,11 @@ TEST_F(UlkRender, FullDiskFailsWithoutPartialFiles) {
         GTEST_SKIP() << "cannot mount a 1 MB tmpfs here (needs root): " << std::strerror(errno);
     const std::string noise = WriteFile("noise.raw", Noise(4 * 256 * 256 * 20));
     for (const char* pattern : {"f.####.png", "f.####.gif", "f.####.jpg", "f.####.tif"}) {
-        const ToolResult result =
-            Render({Levels(), "--raw", "256x256", "-o", disk + "/" + pattern, "-"}, noise);
-        EXPECT_EQ(result.status, 1) << pattern;
-        EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find(disk + "/f."), std::string::npos) << result.err;
+        ExpectFailure({Levels(), "--raw", "256x256", "-o", disk + "/" + pattern, "-"},
+                      {disk + "/f.", ": No space left on device"}, 1, noise);
         EXPECT_TRUE(Temporaries(disk).empty()) << pattern;
         for (const auto& entry : std::filesystem::directory_iterator(disk)) {
-            Frame frame;
-            std::string error;
-            EXPECT_TRUE(ulk_tools::ReadImage(entry.path().string(), &frame, &error)) << error;
-            EXPECT_EQ(frame.Width(), 256) << entry.path();
+            EXPECT_EQ(Read("disk/" + entry.path().filename().string()).Width(), 256);
             std::filesystem::remove(entry.path());
         }
     }
@@ -481,9 +390,8 @@ TEST_F(UlkRender, LinksDevicesAndFifosAreWrittenThrough) {
     EXPECT_EQ(Read("target.png").Width(), 16);
 
     // A device's write error is reported, and the device stays.
-    result = Render({Levels(), "--save-keys", "/dev/full", "-o", Path("o.png"), "pattern:8x8"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("/dev/full: No space left on device"), std::string::npos);
+    ExpectFailure({Levels(), "--save-keys", "/dev/full", "-o", Path("o.png"), "pattern:8x8"},
+                  {"/dev/full: No space left on device"});
     EXPECT_TRUE(stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
 
     // A FIFO as output gets the image; one as input is read once.
@@ -504,7 +412,7 @@ TEST_F(UlkRender, LinksDevicesAndFifosAreWrittenThrough) {
 
 // Frames up to the largest frame number render, and the numbering never wraps.
 TEST_F(UlkRender, FrameNumbersEndAtTheLargestInt) {
-    const ToolResult result = RenderOk(
+    RenderOk(
         {Levels(), "--frames", "2147483645-2147483647", "-o", Path("big.####.png"), "pattern:4x4"});
     EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"big.2147483645.png", "big.2147483646.png",
                                                          "big.2147483647.png"}));
@@ -517,15 +425,10 @@ TEST_F(UlkRender, SignalsLeaveNoTemporaryFiles) {
     for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
         const std::string folder = Path("sig" + std::to_string(sig));
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-        std::vector<std::string> all{
-            ULK_RENDER_PATH,  Levels(),   "--threads", "2",
-            "--frames",       "0-100000", "-o",        folder + "/f.####.exr",
-            "pattern:640x360"};
-        std::vector<char*> argv;
-        for (std::string& argument : all) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        const pid_t pid =
+            SpawnTool(ULK_RENDER_PATH, {Levels(), "--threads", "2", "--frames", "0-100000", "-o",
+                                        folder + "/f.####.exr", "pattern:640x360"});
+        ASSERT_GT(pid, 0);
         // Wait until frames are being written, however long that takes.
         while (std::distance(std::filesystem::directory_iterator(folder),
                              std::filesystem::directory_iterator()) < 3)

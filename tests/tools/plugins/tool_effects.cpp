@@ -1,64 +1,15 @@
-// Effects that put ulk-render's own duties to the test: a filter that takes BGRA only (so
-// frames must be reordered for it), a filter that fails on a chosen frame, and one that
-// takes a format no frame can be converted to.
+// Effects that put ulk-render's own duties to the test: "Clear Red" takes BGRA only (so
+// frames must be reordered for it: with frames handed over unconverted, blue would go),
+// "Fail At" fails on a chosen frame, and "YUV Only" takes a format no frame converts to.
+// Each is an 8-bit filter that copies its input, clears one channel type, and fails on the
+// frame its "fail_frame" parameter names.
 #include "ulk/ulk.h"
 
 namespace {
 
-ulkImage* Image(ulkMediaObject* media) {
-    return dynamic_cast<ulkImage*>(media);
-}
-
-// Copies input 0 to output 0 sample by sample, clearing the channel of type cleared.
-bool CopyClearing(ulkInstance_v1* instance, ulkImgChannel cleared) {
-    ulkImage* in = Image(instance->GetInput(0));
-    ulkImage* out = Image(instance->GetOutput(0));
-    if (!in || !out || in->GetImgFormat() != out->GetImgFormat()) {
-        instance->SetPluginError("needs an input and an output of one format");
-        return false;
-    }
-    for (int c = 0; c < out->GetNumChannels(); ++c)
-        for (int y = 0; y < out->GetHeight(); ++y)
-            for (int x = 0; x < out->GetWidth(); ++x) {
-                const auto value = *static_cast<unsigned char*>(in->GetPixelPtr(x, y, c));
-                *static_cast<unsigned char*>(out->GetPixelPtr(x, y, c)) =
-                    out->GetChannelType(c) == cleared ? 0 : value;
-            }
-    return true;
-}
-
-class ClearRedInstance : public ulkInstance_v1 {
+class ToolInstance : public ulkInstance_v1 {
   public:
-    bool Execute(const ulkBounds*) override { return CopyClearing(this, kImgChannelRV); }
-};
-
-// A filter of one 8-bit format that clears red: "Clear Red" takes BGRA only (with frames
-// handed over unconverted, blue would go), "YUV Only" a format no frame converts to.
-class OneFormatModel : public ulkModel_v1 {
-  public:
-    OneFormatModel(const char* name, ulkColorspace space, ulkImgFormat format)
-        : mName(name), mSpace(space), mFormat(format) {}
-    bool DefineIdentity() override {
-        SetName(mName);
-        SetType(kPluginTypeFilter);
-        if (mFormat == kImgFormatBGRA) SetIdentifier("org.ulk.tests.clear-red");
-        return true;
-    }
-    bool DefineEffect() override {
-        return AddFormat(mSpace, 8, nullptr, mFormat) &&
-               AddInput(0, "Input", "input", kDataTypeDefault) &&
-               AddOutput(0, "Output", "output", kDataTypeDefault);
-    }
-    ulkInstance_v1* NewInstance() override { return new ClearRedInstance; }
-
-  private:
-    const char* mName;
-    ulkColorspace mSpace;
-    ulkImgFormat mFormat;
-};
-
-class FailAtInstance : public ulkInstance_v1 {
-  public:
+    explicit ToolInstance(ulkImgChannel cleared) : mCleared(cleared) {}
     bool DefineParameters() override {
         ulkParameter* frame =
             ulkPNumber::New("Failing Frame", "fail_frame", &mFailFrame, sizeof mFailFrame, -1,
@@ -66,26 +17,52 @@ class FailAtInstance : public ulkInstance_v1 {
         return frame && AddParameter(frame, nullptr) != nullptr;
     }
     bool Execute(const ulkBounds*) override {
-        if (GetCurrentFrame() == mFailFrame) {
-            SetPluginError("the disk of frames ran dry");
-            return false;
-        }
-        return CopyClearing(this, kImgChannelNone);
+        const auto* in = dynamic_cast<ulkImage*>(GetInput(0));
+        auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
+        if (GetCurrentFrame() == mFailFrame) return Fail("the disk of frames ran dry");
+        if (!in || !out || !out->Copy(in, nullptr))
+            return Fail("needs an input and an output of one format and size");
+        for (int c = 0; c < out->GetNumChannels(); ++c)
+            if (out->GetChannelType(c) == mCleared)
+                for (int y = 0; y < out->GetHeight(); ++y)
+                    for (int x = 0; x < out->GetWidth(); ++x)
+                        *static_cast<unsigned char*>(out->GetPixelPtr(x, y, c)) = 0;
+        return true;
     }
 
   private:
+    bool Fail(const char* text) {
+        SetPluginError(text);
+        return false;
+    }
+
+    ulkImgChannel mCleared;
     int mFailFrame = -1;
 };
 
-class FailAtModel : public ulkModel_v1 {
+class ToolModel : public ulkModel_v1 {
   public:
+    ToolModel(const char* name, const char* identifier, ulkColorspace space, ulkImgFormat format)
+        : mName(name), mIdentifier(identifier), mSpace(space), mFormat(format) {}
     bool DefineIdentity() override {
-        SetName("Fail At");
+        SetName(mName);
         SetType(kPluginTypeFilter);
-        SetIdentifier("org.ulk.tests.fail-at");
+        SetIdentifier(mIdentifier);
         return true;
     }
-    ulkInstance_v1* NewInstance() override { return new FailAtInstance; }
+    bool DefineEffect() override {
+        return AddFormat(mSpace, 8, nullptr, mFormat) &&
+               AddInput(0, "Input", "input", kDataTypeDefault) &&
+               AddOutput(0, "Output", "output", kDataTypeDefault);
+    }
+    ulkInstance_v1* NewInstance() override {
+        return new ToolInstance(mFormat == kImgFormatBGRA ? kImgChannelRV : kImgChannelNone);
+    }
+
+  private:
+    const char *mName, *mIdentifier;
+    ulkColorspace mSpace;
+    ulkImgFormat mFormat;
 };
 
 }  // namespace
@@ -97,11 +74,13 @@ ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
     switch (modelIndex) {
         case 0:
-            return new OneFormatModel("Clear Red", kColorspaceRGB, kImgFormatBGRA);
+            return new ToolModel("Clear Red", "org.ulk.tests.clear-red", kColorspaceRGB,
+                                 kImgFormatBGRA);
         case 1:
-            return new FailAtModel;
+            return new ToolModel("Fail At", "org.ulk.tests.fail-at", kColorspaceRGB, kImgFormatAny);
         case 2:
-            return new OneFormatModel("YUV Only", kColorspaceYUV, kImgFormatYUV);
+            return new ToolModel("YUV Only", "org.ulk.tests.yuv-only", kColorspaceYUV,
+                                 kImgFormatYUV);
         default:
             return nullptr;
     }
