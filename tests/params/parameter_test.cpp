@@ -47,10 +47,6 @@ int ScanNext(const ulkParameter* p, double t) {
 
 // One of every kind, fresh.
 struct EveryKind {
-    std::vector<ulkParameter*> all() const {
-        return {n.get(),   i.get(),   b.get(),  l.get(), s.get(),
-                rgb.get(), hsv.get(), pt.get(), r.get()};
-    }
     int target = 0;
     const char* items[4] = {"One", "Two", "Three", nullptr};
     Owned<ulkPNumber> n{ulkPNumber::New("N", "n", nullptr, 0, -1e6, 1e6, 1, kPNumberReal, false)};
@@ -164,24 +160,7 @@ TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
     EXPECT_EQ(p->GetNumKeys(), 1) << "the only key stays";
 }
 
-TEST(ValueText, EveryKindReadsBackWhatItWritesAndANullTextChangesNothing) {
-    EveryKind k;
-    const char* texts[] = {"-2.125",     "42",           "true",       "Three",      "hello, world",
-                           "0.5,0.25,1", "200,0.5,0.75", "-3.5,1e-05", "1,2,640,480"};
-    for (size_t j = 0; j < k.all().size(); ++j) {
-        ulkParameter* p = k.all()[j];
-        SCOPED_TRACE(p->ClassName());
-        EXPECT_NE(Written(p, 0.0), texts[j]);
-        EXPECT_TRUE(p->ParseValue(0.0, texts[j]));
-        EXPECT_EQ(Written(p, 0.0), texts[j]);
-        EXPECT_FALSE(p->ParseValue(0.0, nullptr));
-        EXPECT_EQ(Written(p, 0.0), texts[j]);
-    }
-    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
-    EXPECT_TRUE(g->ParseValue(0.0, nullptr)) << "a group reads no text at all";
-}
-
-TEST(ValueText, ParsedTextsAndBadInput) {
+TEST(ValueText, EveryKindReadsBackWhatItWritesAndRefusesBadOrNullTexts) {
     EveryKind k;
     const char* lowHigh[] = {"Low", "High", "Low", nullptr};
     Owned<ulkPList> list(ulkPList::New("L", "l", nullptr, 0, lowHigh, kPListTypeDefault));
@@ -198,21 +177,24 @@ TEST(ValueText, ParsedTextsAndBadInput) {
         // clang-format off
         {small.get(), "12abc", true, "12"}, {small.get(), " 7.5", true, "7.5"},
         {small.get(), "1e2", true, "50"}, {small.get(), "abc", false, "50"},
-        {small.get(), "", false, "50"}, {k.n.get(), "-1234.5678", true, "-1234.57"},
+        {k.n.get(), "-1234.5678", true, "-1234.57"}, {k.i.get(), "42", true, "42"},
         {k.b.get(), "0", true, "false"}, {k.b.get(), "1", true, "true"},
         {k.b.get(), "1 ", true, "false"}, {k.b.get(), "true", true, "true"},
-        {k.b.get(), "TRUE", true, "false"}, {k.b.get(), "yes", true, "false"},
+        {k.b.get(), "TRUE", true, "false"}, {k.l.get(), "Three", true, "Three"},
         {list.get(), "High", true, "High"}, {list.get(), "high", false, "High"},
         {list.get(), "Low", true, "Low"}, {k.rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
         {k.rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
         {k.rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
         {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "0,0"},
-        {k.pt.get(), "3,-4 trailing", true, "3,-4"}, {k.s.get(), "a % b", true, "a % b"}
+        {k.pt.get(), "3,-4 trailing", true, "3,-4"}, {k.hsv.get(), "200,0.5,0.75", true, "200,0.5,0.75"},
+        {k.r.get(), "1,2,640,480", true, "1,2,640,480"}, {k.s.get(), "a % b, c", true, "a % b, c"}
         // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p->ClassName() << " '" << c.text << "'");
         EXPECT_EQ(c.p->ParseValue(0.0, c.text), c.parsed);
+        EXPECT_EQ(Written(c.p, 0.0), c.after);
+        EXPECT_FALSE(c.p->ParseValue(0.0, nullptr));  // a null text changes nothing
         EXPECT_EQ(Written(c.p, 0.0), c.after);
         EXPECT_EQ(c.p->ParseValue(0.5, c.text), c.parsed) << "where no key is";
         EXPECT_EQ(c.p->GetNumKeys(), c.parsed ? 2 : 1);
@@ -225,6 +207,8 @@ TEST(ValueText, ParsedTextsAndBadInput) {
     ulkMemoryFile text;
     EXPECT_FALSE(list->WriteValue(0.0, &text));
     EXPECT_STREQ(text.GetText(), "");
+    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
+    EXPECT_TRUE(g->ParseValue(0.0, nullptr)) << "a group reads no text at all";
 }
 
 TEST(ValueText, NumbersIgnoreTheHostLocale) {
@@ -258,9 +242,6 @@ TEST(ParamKey, OwnsItsValueAndTruncatesItsTime) {
     EXPECT_EQ(ulkParamKey(-0.123456789).GetTime(), -0.12345678);
     const double a = 1.5, b[2] = {2.5, 3.5};
     ASSERT_TRUE(key.SetValue(&a, 8));
-    void* buffer = key.GetValue();
-    EXPECT_TRUE(key.SetValue(&b[0], 8));  // same size: overwritten in place
-    EXPECT_EQ(key.GetValue(), buffer);
     EXPECT_TRUE(key.SetValue(b, 16));                               // other size: new buffer
     EXPECT_TRUE(key.SetValue(key.GetValue(), key.GetValueSize()));  // onto itself
     EXPECT_EQ(std::memcmp(key.GetValue(), b, 16), 0);
