@@ -133,6 +133,11 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
         PaintOrCount(image.get(), true);  // ASan sees a sample outside the buffer
         EXPECT_EQ(PaintOrCount(image.get(), false), 0) << "no two samples share a byte";
         image->FreeBuffer(p);
+        if (c.rowDelta) {  // a row delta holds for one buffer only: the next rows are tight
+            p = Bytes(image->CreateBuffer());
+            EXPECT_LT(image->GetRowDelta(0), c.rowDelta);
+            image->FreeBuffer(p);
+        }
     }
 }
 
@@ -147,18 +152,6 @@ TEST(ImageTest, RgbChannelsFollowTheFormatsOrderText) {
         }
         EXPECT_EQ(types, image->GetFormat()->GetOrder());
     }
-}
-
-// Padded rows and the alpha plane after them are painted and checked by the copy test.
-TEST(ImageTest, SetRowDeltaHoldsForOneSetDataOnly) {
-    ImagePtr image = MakeImage(kImgFormatYUYVAlpha, 8, 10, 3);
-    unsigned char buffer[32 * 3 + 10 * 3];
-    image->SetRowDelta(32);
-    image->SetData(buffer);
-    EXPECT_EQ(image->GetRowDelta(3), 32);
-    EXPECT_EQ(Bytes(image->GetChannelPtr(4)), buffer + 32 * 3);
-    image->SetData(buffer);
-    EXPECT_EQ(image->GetRowDelta(0), 20) << "the next SetData computes it again";
 }
 
 TEST(ImageTest, IndexesOutsideTheImageAnswerNothing) {

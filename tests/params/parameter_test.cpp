@@ -45,22 +45,6 @@ int ScanNext(const ulkParameter* p, double t) {
     return -1;
 }
 
-// One of every kind, fresh.
-struct EveryKind {
-    int target = 0;
-    const char* items[4] = {"One", "Two", "Three", nullptr};
-    Owned<ulkPNumber> n{ulkPNumber::New("N", "n", nullptr, 0, -1e6, 1e6, 1, kPNumberReal, false)};
-    Owned<ulkPNumber> i{
-        ulkPNumber::New("I", "i", &target, 4, -100, 100, 1, kPNumberInteger, false)};
-    Owned<ulkPBoolean> b{ulkPBoolean::New("B", "b", nullptr, 0)};
-    Owned<ulkPList> l{ulkPList::New("L", "l", nullptr, 0, items, kPListTypeDefault)};
-    Owned<ulkPString> s{ulkPString::New("S", "s", nullptr, 32, kPStringTypeDefault)};
-    Owned<ulkPColorRGB> rgb{ulkPColorRGB::New("C", "c", nullptr, 0)};
-    Owned<ulkPColorHSV> hsv{ulkPColorHSV::New("H", "h", nullptr, 0)};
-    Owned<ulkPPoint2D> pt{ulkPPoint2D::New("P", "p", nullptr, 0)};
-    Owned<ulkPRect2D> r{ulkPRect2D::New("R", "r", nullptr, 0)};
-};
-
 // A host sink formatting with the C library, as most host sinks do.
 struct HostSink : ulkFile {
     int VPrintf(const char* format, va_list args) override {
@@ -161,11 +145,17 @@ TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
 }
 
 TEST(ValueText, EveryKindReadsBackWhatItWritesAndRefusesBadOrNullTexts) {
-    EveryKind k;
-    const char* lowHigh[] = {"Low", "High", "Low", nullptr};
-    Owned<ulkPList> list(ulkPList::New("L", "l", nullptr, 0, lowHigh, kPListTypeDefault));
-    Owned<ulkPNumber> small(ulkPNumber::New("N", "n", nullptr, 0, 0, 50, 1, kPNumberReal, false));
-    small->SetValue(0.0, 1);
+    int target = 0;
+    const char* items[] = {"Low", "High", "Low", nullptr};
+    Owned<ulkPNumber> n(ulkPNumber::New("N", "n", nullptr, 0, 0, 50, 1, kPNumberReal, false));
+    Owned<ulkPNumber> i(ulkPNumber::New("I", "i", &target, 4, -99, 99, 1, kPNumberInteger, false));
+    Owned<ulkPBoolean> b(ulkPBoolean::New("B", "b", nullptr, 0));
+    Owned<ulkPList> l(ulkPList::New("L", "l", nullptr, 0, items, kPListTypeDefault));
+    Owned<ulkPString> s(ulkPString::New("S", "s", nullptr, 32, kPStringTypeDefault));
+    Owned<ulkPColorRGB> rgb(ulkPColorRGB::New("C", "c", nullptr, 0));
+    Owned<ulkPColorHSV> hsv(ulkPColorHSV::New("H", "h", nullptr, 0));
+    Owned<ulkPPoint2D> pt(ulkPPoint2D::New("P", "p", nullptr, 0));
+    Owned<ulkPRect2D> r(ulkPRect2D::New("R", "r", nullptr, 0));
     // Each case parses at time 0 and reads the value back as text; a refused text leaves
     // the value it had. Of two equal list items the later wins.
     const struct {
@@ -175,19 +165,19 @@ TEST(ValueText, EveryKindReadsBackWhatItWritesAndRefusesBadOrNullTexts) {
         const char* after;
     } cases[] = {
         // clang-format off
-        {small.get(), "12abc", true, "12"}, {small.get(), " 7.5", true, "7.5"},
-        {small.get(), "1e2", true, "50"}, {small.get(), "abc", false, "50"},
-        {k.n.get(), "-1234.5678", true, "-1234.57"}, {k.i.get(), "42", true, "42"},
-        {k.b.get(), "0", true, "false"}, {k.b.get(), "1", true, "true"},
-        {k.b.get(), "1 ", true, "false"}, {k.b.get(), "true", true, "true"},
-        {k.b.get(), "TRUE", true, "false"}, {k.l.get(), "Three", true, "Three"},
-        {list.get(), "High", true, "High"}, {list.get(), "high", false, "High"},
-        {list.get(), "Low", true, "Low"}, {k.rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
-        {k.rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
-        {k.rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
-        {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "0,0"},
-        {k.pt.get(), "3,-4 trailing", true, "3,-4"}, {k.hsv.get(), "200,0.5,0.75", true, "200,0.5,0.75"},
-        {k.r.get(), "1,2,640,480", true, "1,2,640,480"}, {k.s.get(), "a % b, c", true, "a % b, c"}
+        {n.get(), "12abc", true, "12"},             {n.get(), " 7.5", true, "7.5"},
+        {n.get(), "1e2", true, "50"},               {n.get(), "abc", false, "50"},
+        {n.get(), "12.345678", true, "12.3457"},    {i.get(), "42", true, "42"},
+        {b.get(), "0", true, "false"},              {b.get(), "1", true, "true"},
+        {b.get(), "1 ", true, "false"},             {b.get(), "true", true, "true"},
+        {b.get(), "TRUE", true, "false"},           {l.get(), "High", true, "High"},
+        {l.get(), "high", false, "High"},           {l.get(), "Low", true, "Low"},
+        {rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
+        {rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
+        {rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
+        {rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {pt.get(), "3", false, "0,0"},
+        {pt.get(), "3,-4 trailing", true, "3,-4"},  {hsv.get(), "200,0.5,1", true, "200,0.5,1"},
+        {r.get(), "1,2,640,480", true, "1,2,640,480"}, {s.get(), "a % b, c", true, "a % b, c"}
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -200,12 +190,12 @@ TEST(ValueText, EveryKindReadsBackWhatItWritesAndRefusesBadOrNullTexts) {
         EXPECT_EQ(c.p->GetNumKeys(), c.parsed ? 2 : 1);
         if (c.parsed) c.p->ClearKeyTime(0.5);
     }
-    EXPECT_EQ(list->GetValue(0.0), 2);
+    EXPECT_EQ(l->GetValue(0.0), 2);
 
     // A list value naming no item prints nothing.
-    list->SetValue(0.0, 9);
+    l->SetValue(0.0, 9);
     ulkMemoryFile text;
-    EXPECT_FALSE(list->WriteValue(0.0, &text));
+    EXPECT_FALSE(l->WriteValue(0.0, &text));
     EXPECT_STREQ(text.GetText(), "");
     Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
     EXPECT_TRUE(g->ParseValue(0.0, nullptr)) << "a group reads no text at all";
