@@ -32,13 +32,10 @@ unsigned char* Bytes(void* p) {
     return static_cast<unsigned char*>(p);
 }
 
-struct ImageDeleter {
-    void operator()(ulkImage* image) const { ulkImage::Delete(image); }
-};
-using ImagePtr = std::unique_ptr<ulkImage, ImageDeleter>;
+using ImagePtr = std::unique_ptr<ulkImage, decltype(&ulkImage::Delete)>;
 
 ImagePtr MakeImage(ulkImgFormat code, int bits, int width, int height) {
-    ImagePtr image(ulkImage::New());
+    ImagePtr image(ulkImage::New(), &ulkImage::Delete);
     ulkImageFormat format;
     format.SetFormat(code);
     format.SetBitDepth(bits);
