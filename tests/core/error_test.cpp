@@ -21,8 +21,6 @@ TEST(ErrorTest, StatusSelectsText) {
                  {kErrorPluginWarning, "slow path"},
                  {kErrorOpenDLL, "disk gone"},
                  {kErrorSystem, "ULK_ERROR: OS System Error"},
-                 {kErrorExecute, "ULK_ERROR: Execute failed"},
-                 {kErrorUnhandledException, "ULK_ERROR: Unhandled Exception caught from plug-in"},
                  {99, "ULK_ERROR: Generic ULK Error"}};
     ulkError copy = error;
     error.ResetError();

@@ -32,13 +32,10 @@ unsigned char* Bytes(void* p) {
     return static_cast<unsigned char*>(p);
 }
 
-struct ImageDeleter {
-    void operator()(ulkImage* image) const { ulkImage::Delete(image); }
-};
-using ImagePtr = std::unique_ptr<ulkImage, ImageDeleter>;
+using ImagePtr = std::unique_ptr<ulkImage, decltype(&ulkImage::Delete)>;
 
 ImagePtr MakeImage(ulkImgFormat code, int bits, int width, int height) {
-    ImagePtr image(ulkImage::New());
+    ImagePtr image(ulkImage::New(), &ulkImage::Delete);
     ulkImageFormat format;
     format.SetFormat(code);
     format.SetBitDepth(bits);
@@ -133,6 +130,11 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
         PaintOrCount(image.get(), true);  // ASan sees a sample outside the buffer
         EXPECT_EQ(PaintOrCount(image.get(), false), 0) << "no two samples share a byte";
         image->FreeBuffer(p);
+        if (c.rowDelta) {  // a row delta holds for one buffer only: the next rows are tight
+            p = Bytes(image->CreateBuffer());
+            EXPECT_LT(image->GetRowDelta(0), c.rowDelta);
+            image->FreeBuffer(p);
+        }
     }
 }
 
@@ -140,29 +142,13 @@ TEST(ImageTest, CreateBufferHoldsEveryPixelOfEveryLayout) {
 TEST(ImageTest, RgbChannelsFollowTheFormatsOrderText) {
     for (int32_t code = kImgFormatRGB; code <= kImgFormatBGRA; ++code) {
         ImagePtr image = MakeImage(static_cast<ulkImgFormat>(code), 8, 2, 2);
-        const std::string order = image->GetFormat()->GetOrder();
-        ASSERT_EQ(image->GetNumChannels(), static_cast<int>(order.size())) << order;
+        std::string types;  // channel type t as letter t of "ARGB"
         for (int i = 0; i < image->GetNumChannels(); ++i) {
-            const char letter = order[static_cast<size_t>(i)];
-            EXPECT_EQ(image->GetChannelType(i), letter == 'R'   ? kImgChannelRV
-                                                : letter == 'G' ? kImgChannelG
-                                                : letter == 'B' ? kImgChannelBU
-                                                                : kImgChannelA)
-                << order << " " << i;
+            const int t = image->GetChannelType(i);
+            types += t >= 0 && t < 4 ? "ARGB"[t] : '?';
         }
+        EXPECT_EQ(types, image->GetFormat()->GetOrder());
     }
-}
-
-// Padded rows and the alpha plane after them are painted and checked by the copy test.
-TEST(ImageTest, SetRowDeltaHoldsForOneSetDataOnly) {
-    ImagePtr image = MakeImage(kImgFormatYUYVAlpha, 8, 10, 3);
-    unsigned char buffer[32 * 3 + 10 * 3];
-    image->SetRowDelta(32);
-    image->SetData(buffer);
-    EXPECT_EQ(image->GetRowDelta(3), 32);
-    EXPECT_EQ(Bytes(image->GetChannelPtr(4)), buffer + 32 * 3);
-    image->SetData(buffer);
-    EXPECT_EQ(image->GetRowDelta(0), 20) << "the next SetData computes it again";
 }
 
 TEST(ImageTest, IndexesOutsideTheImageAnswerNothing) {
@@ -233,23 +219,20 @@ TEST(ImageCopyTest, MismatchesAreRefusedAndCopyNothing) {
     to->SetData(b.data());
     EXPECT_FALSE(to->Copy(nullptr, nullptr));
 
-    // Format code, depth, width or height differ.
-    const int cases[][4] = {{kImgFormatBGRA, 8, 4, 4},
-                            {kImgFormatRGBA, 16, 4, 4},
-                            {kImgFormatRGBA, 8, 5, 4},
-                            {kImgFormatRGBA, 8, 4, 3}};
+    // Format code, depth, width or height differ, or one side has no data; either way round.
+    unsigned char zeros[4 * 5 * 4 * 2] = {};
+    const int cases[][5] = {{kImgFormatBGRA, 8, 4, 4, 1},
+                            {kImgFormatRGBA, 16, 4, 4, 1},
+                            {kImgFormatRGBA, 8, 5, 4, 1},
+                            {kImgFormatRGBA, 8, 4, 3, 1},
+                            {kImgFormatRGBA, 8, 4, 4, 0}};  // code, bits, width, height, data
     for (const auto& c : cases) {
         ImagePtr from = MakeImage(static_cast<ulkImgFormat>(c[0]), c[1], c[2], c[3]);
-        unsigned char* a = Bytes(from->CreateBuffer());
-        PaintOrCount(from.get(), true);
+        if (c[4]) from->SetData(zeros);
         EXPECT_FALSE(to->Copy(from.get(), nullptr)) << c[0] << " " << c[1] << " " << c[2];
-        from->FreeBuffer(a);
+        EXPECT_FALSE(from->Copy(to.get(), nullptr)) << c[0] << " " << c[1] << " " << c[2];
     }
-    // No data on either side.
-    ImagePtr empty = MakeImage(kImgFormatRGBA, 8, 4, 4);
-    EXPECT_FALSE(to->Copy(empty.get(), nullptr));
-    EXPECT_FALSE(empty->Copy(to.get(), nullptr));
-
     EXPECT_TRUE(b.GuardsIntact());
     EXPECT_EQ(std::count(b.data(), b.data() + 64, 0x11), 64) << "nothing copied";
+    EXPECT_EQ(std::count(zeros, zeros + sizeof zeros, 0), static_cast<long>(sizeof zeros));
 }

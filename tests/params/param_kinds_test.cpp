@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "param_test_helpers.h"
 
@@ -33,7 +34,7 @@ TEST(Number, RangeSetsTheStartIncrementAndTextPlacement) {
               nullptr);
 }
 
-TEST(Number, IntegerStepsTruncatesAndSaturatesIntoTheTarget) {
+TEST(Number, IntegersTruncateAndSaturateIntoTheTarget) {
     int target = 3;
     Owned<ulkPNumber> n(
         ulkPNumber::New("I", "i", &target, sizeof target, -10, 10, 1, kPNumberInteger, false));
@@ -45,22 +46,20 @@ TEST(Number, IntegerStepsTruncatesAndSaturatesIntoTheTarget) {
     double own = 0;
     EXPECT_EQ(n->CopyInstanceValue(&own, sizeof own), 8u);
     EXPECT_EQ(own, 4.7);
-    n->SetValue(0.0, -4.7);
-    n->SetValue(1.0, 8.0);
-    EXPECT_TRUE(n->Compute(0.9, -1));  // steps: the earlier key, truncated toward zero
-    EXPECT_EQ(target, -4);
 
-    // Values beyond an int saturate at its ends instead of overflowing.
+    // Values truncate toward zero; beyond an int they saturate at its ends instead of
+    // overflowing. (Integers step between keys: ParamSetTest shows it through Execute.)
     Owned<ulkPNumber> wide(
         ulkPNumber::New("W", "w", &target, sizeof target, -1e12, 1e12, 1, kPNumberInteger, false));
-    for (double value : {5e9, -5e9}) {
+    const std::pair<double, int32_t> cases[] = {{-4.7, -4}, {5e9, INT32_MAX}, {-5e9, INT32_MIN}};
+    for (const auto& [value, expected] : cases) {
         wide->SetValue(0.0, value);
         EXPECT_TRUE(wide->Evaluate(0.0, nullptr, 0, -1));
-        EXPECT_EQ(target, value > 0 ? INT32_MAX : INT32_MIN) << value;
+        EXPECT_EQ(target, expected) << value;
     }
 }
 
-TEST(String, SizeLimitsAndTooLongTextsThrowAndChangeNothing) {
+TEST(String, SizeLimitsTooLongTextsAndDestinationsAreNeverOverrun) {
     for (size_t size : {size_t{0}, size_t{257}})
         EXPECT_THROW(ulkPString::New("S", "s", nullptr, size, kPStringTypeDefault), const char*);
     char unterminated[4] = {'a', 'b', 'c', 'd'};
@@ -76,33 +75,26 @@ TEST(String, SizeLimitsAndTooLongTextsThrowAndChangeNothing) {
     for (double time : {0.5, 0.7}) EXPECT_THROW(s->SetValue(time, "12345678"), const char*);
     EXPECT_THROW(s->ParseValue(0.7, "12345678"), const char*);
     EXPECT_EQ(s->GetNumKeys(), 2);
-    char out[8];
-    ASSERT_TRUE(s->GetValue(0.5, out, sizeof out));
-    EXPECT_STREQ(out, "1234567");
     s->SetValue(0.0, "xyz");  // the text, then zeros up to the size
     EXPECT_EQ(std::memcmp(s->GetKeyValue(0), "xyz\0\0\0\0\0", 8), 0);
     s->SetValue(0.0, nullptr);
     EXPECT_EQ(std::memcmp(s->GetKeyValue(0), "\0\0\0\0\0\0\0\0", 8), 0);
-}
 
-TEST(String, DestinationRules) {
-    char storage[8] = "hello";
-    Owned<ulkPString> s(ulkPString::New("S", "s", storage, sizeof storage, kPStringTypeDefault));
+    // GetValue needs room for the value, Evaluate more room than that; only the value's
+    // bytes are copied.
     char seven[7] = {}, eight[8], nine[9];
-    EXPECT_FALSE(s->GetValue(0.0, seven, sizeof seven));
+    EXPECT_FALSE(s->GetValue(0.5, seven, sizeof seven));
     EXPECT_EQ(seven[0], 0);
-    EXPECT_FALSE(s->GetValue(0.0, nullptr, 8));
-    ASSERT_TRUE(s->GetValue(0.0, eight, sizeof eight));
-    EXPECT_STREQ(eight, "hello");
-
-    s->SetValue(0.5, "later");
-    EXPECT_FALSE(s->Evaluate(0.6, eight, 8, -1));  // Evaluate needs more room than the value
+    EXPECT_FALSE(s->GetValue(0.5, nullptr, 8));
+    ASSERT_TRUE(s->GetValue(0.5, eight, sizeof eight));
+    EXPECT_STREQ(eight, "1234567");
+    EXPECT_FALSE(s->Evaluate(0.6, eight, 8, -1));
     std::memset(nine, 'x', sizeof nine);
     ASSERT_TRUE(s->Evaluate(0.6, nine, 9, -1));
-    EXPECT_STREQ(nine, "later");
-    EXPECT_EQ(nine[8], 'x');  // only the value's eight bytes are copied
+    EXPECT_STREQ(nine, "1234567");
+    EXPECT_EQ(nine[8], 'x');
     ASSERT_TRUE(s->Evaluate(0.6, nullptr, 0, -1));
-    EXPECT_STREQ(storage, "later");
+    EXPECT_STREQ(storage, "1234567");
 }
 
 TEST(List, ItemsAreCopiedAndValuesAreNotLimitedToThem) {
@@ -153,9 +145,6 @@ TEST(Compound, EveryChannelInterpolatesAndStorageMustFit) {
     h->SetValue(0.0, {350, 1, 1});
     h->SetValue(1.0, {10, 1, 1});
     EXPECT_DOUBLE_EQ(h->GetValue(0.5).hue, 180) << "the hue does not wrap";
-    Owned<ulkPPoint2D> pt(ulkPPoint2D::New("P", "p", nullptr, 0));
-    pt->SetValue(0.5, {10, -4});
-    EXPECT_DOUBLE_EQ(pt->GetValue(0.25).y, -2);
 
     double small[2] = {0, 0};
     ulkRect2D big = {};

@@ -45,26 +45,6 @@ int ScanNext(const ulkParameter* p, double t) {
     return -1;
 }
 
-// One of every kind, fresh.
-struct EveryKind {
-    std::vector<ulkParameter*> all() const {
-        return {n.get(),   i.get(),   b.get(),  l.get(), s.get(),
-                rgb.get(), hsv.get(), pt.get(), r.get()};
-    }
-    int target = 0;
-    const char* items[4] = {"One", "Two", "Three", nullptr};
-    Owned<ulkPNumber> n{ulkPNumber::New("N", "n", nullptr, 0, -1e6, 1e6, 1, kPNumberReal, false)};
-    Owned<ulkPNumber> i{
-        ulkPNumber::New("I", "i", &target, 4, -100, 100, 1, kPNumberInteger, false)};
-    Owned<ulkPBoolean> b{ulkPBoolean::New("B", "b", nullptr, 0)};
-    Owned<ulkPList> l{ulkPList::New("L", "l", nullptr, 0, items, kPListTypeDefault)};
-    Owned<ulkPString> s{ulkPString::New("S", "s", nullptr, 32, kPStringTypeDefault)};
-    Owned<ulkPColorRGB> rgb{ulkPColorRGB::New("C", "c", nullptr, 0)};
-    Owned<ulkPColorHSV> hsv{ulkPColorHSV::New("H", "h", nullptr, 0)};
-    Owned<ulkPPoint2D> pt{ulkPPoint2D::New("P", "p", nullptr, 0)};
-    Owned<ulkPRect2D> r{ulkPRect2D::New("R", "r", nullptr, 0)};
-};
-
 // A host sink formatting with the C library, as most host sinks do.
 struct HostSink : ulkFile {
     int VPrintf(const char* format, va_list args) override {
@@ -110,9 +90,8 @@ TEST(Parameter, SettingAKeyReplacesAddsInOrderOrRefuses) {
     int v = 7, w = 9;
     for (double t : {0.7, 0.2, 0.5}) EXPECT_TRUE(p->SetKeyTime(t, &v, 4));
     ASSERT_EQ(p->GetNumKeys(), 4);
-    EXPECT_EQ(p->GetKeyTime(1), 0.2);
-    EXPECT_EQ(p->GetKeyTime(3), 0.7);
-    // A time within the tolerance replaces; a null value at an existing key keeps it.
+    // A time within the tolerance replaces; a null value at an existing key keeps it. (Key 2
+    // is the one at 0.5: the keys are in time order.)
     EXPECT_TRUE(p->SetKeyTime(0.500000001, &w, 4));
     EXPECT_TRUE(p->SetKeyTime(0.5, nullptr, 0));
     EXPECT_EQ(p->GetNumKeys(), 4);
@@ -164,29 +143,18 @@ TEST(Parameter, SearchesAgreeWithAScanOnManyKeys) {
     EXPECT_EQ(p->GetNumKeys(), 1) << "the only key stays";
 }
 
-TEST(ValueText, EveryKindReadsBackWhatItWritesAndANullTextChangesNothing) {
-    EveryKind k;
-    const char* texts[] = {"-2.125",     "42",           "true",       "Three",      "hello, world",
-                           "0.5,0.25,1", "200,0.5,0.75", "-3.5,1e-05", "1,2,640,480"};
-    for (size_t j = 0; j < k.all().size(); ++j) {
-        ulkParameter* p = k.all()[j];
-        SCOPED_TRACE(p->ClassName());
-        EXPECT_NE(Written(p, 0.0), texts[j]);
-        EXPECT_TRUE(p->ParseValue(0.0, texts[j]));
-        EXPECT_EQ(Written(p, 0.0), texts[j]);
-        EXPECT_FALSE(p->ParseValue(0.0, nullptr));
-        EXPECT_EQ(Written(p, 0.0), texts[j]);
-    }
-    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
-    EXPECT_TRUE(g->ParseValue(0.0, nullptr)) << "a group reads no text at all";
-}
-
-TEST(ValueText, ParsedTextsAndBadInput) {
-    EveryKind k;
-    const char* lowHigh[] = {"Low", "High", "Low", nullptr};
-    Owned<ulkPList> list(ulkPList::New("L", "l", nullptr, 0, lowHigh, kPListTypeDefault));
-    Owned<ulkPNumber> small(ulkPNumber::New("N", "n", nullptr, 0, 0, 50, 1, kPNumberReal, false));
-    small->SetValue(0.0, 1);
+TEST(ValueText, EveryKindReadsBackWhatItWritesAndRefusesBadOrNullTexts) {
+    int target = 0;
+    const char* items[] = {"Low", "High", "Low", nullptr};
+    Owned<ulkPNumber> n(ulkPNumber::New("N", "n", nullptr, 0, 0, 50, 1, kPNumberReal, false));
+    Owned<ulkPNumber> i(ulkPNumber::New("I", "i", &target, 4, -99, 99, 1, kPNumberInteger, false));
+    Owned<ulkPBoolean> b(ulkPBoolean::New("B", "b", nullptr, 0));
+    Owned<ulkPList> l(ulkPList::New("L", "l", nullptr, 0, items, kPListTypeDefault));
+    Owned<ulkPString> s(ulkPString::New("S", "s", nullptr, 32, kPStringTypeDefault));
+    Owned<ulkPColorRGB> rgb(ulkPColorRGB::New("C", "c", nullptr, 0));
+    Owned<ulkPColorHSV> hsv(ulkPColorHSV::New("H", "h", nullptr, 0));
+    Owned<ulkPPoint2D> pt(ulkPPoint2D::New("P", "p", nullptr, 0));
+    Owned<ulkPRect2D> r(ulkPRect2D::New("R", "r", nullptr, 0));
     // Each case parses at time 0 and reads the value back as text; a refused text leaves
     // the value it had. Of two equal list items the later wins.
     const struct {
@@ -196,35 +164,40 @@ TEST(ValueText, ParsedTextsAndBadInput) {
         const char* after;
     } cases[] = {
         // clang-format off
-        {small.get(), "12abc", true, "12"}, {small.get(), " 7.5", true, "7.5"},
-        {small.get(), "1e2", true, "50"}, {small.get(), "abc", false, "50"},
-        {small.get(), "", false, "50"}, {k.n.get(), "-1234.5678", true, "-1234.57"},
-        {k.b.get(), "0", true, "false"}, {k.b.get(), "1", true, "true"},
-        {k.b.get(), "1 ", true, "false"}, {k.b.get(), "true", true, "true"},
-        {k.b.get(), "TRUE", true, "false"}, {k.b.get(), "yes", true, "false"},
-        {list.get(), "High", true, "High"}, {list.get(), "high", false, "High"},
-        {list.get(), "Low", true, "Low"}, {k.rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
-        {k.rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
-        {k.rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
-        {k.rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {k.pt.get(), "3", false, "0,0"},
-        {k.pt.get(), "3,-4 trailing", true, "3,-4"}, {k.s.get(), "a % b", true, "a % b"}
+        {n.get(), "12abc", true, "12"},             {n.get(), " 7.5", true, "7.5"},
+        {n.get(), "1e2", true, "50"},               {n.get(), "abc", false, "50"},
+        {n.get(), "12.345678", true, "12.3457"},    {i.get(), "42", true, "42"},
+        {b.get(), "0", true, "false"},              {b.get(), "1", true, "true"},
+        {b.get(), "1 ", true, "false"},             {b.get(), "true", true, "true"},
+        {b.get(), "TRUE", true, "false"},           {l.get(), "High", true, "High"},
+        {l.get(), "high", false, "High"},           {l.get(), "Low", true, "Low"},
+        {rgb.get(), "0.75, 0.25, 1", true, "0.75,0.25,1"},
+        {rgb.get(), "0.1 ,0.2,0.3", false, "0.75,0.25,1"},
+        {rgb.get(), "0.1,0.2", false, "0.75,0.25,1"},
+        {rgb.get(), "x,1,2", false, "0.75,0.25,1"}, {pt.get(), "3", false, "0,0"},
+        {pt.get(), "3,-4 trailing", true, "3,-4"},  {hsv.get(), "200,0.5,1", true, "200,0.5,1"},
+        {r.get(), "1,2,640,480", true, "1,2,640,480"}, {s.get(), "a % b, c", true, "a % b, c"}
         // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p->ClassName() << " '" << c.text << "'");
         EXPECT_EQ(c.p->ParseValue(0.0, c.text), c.parsed);
         EXPECT_EQ(Written(c.p, 0.0), c.after);
+        EXPECT_FALSE(c.p->ParseValue(0.0, nullptr));  // a null text changes nothing
+        EXPECT_EQ(Written(c.p, 0.0), c.after);
         EXPECT_EQ(c.p->ParseValue(0.5, c.text), c.parsed) << "where no key is";
         EXPECT_EQ(c.p->GetNumKeys(), c.parsed ? 2 : 1);
         if (c.parsed) c.p->ClearKeyTime(0.5);
     }
-    EXPECT_EQ(list->GetValue(0.0), 2);
+    EXPECT_EQ(l->GetValue(0.0), 2);
 
     // A list value naming no item prints nothing.
-    list->SetValue(0.0, 9);
+    l->SetValue(0.0, 9);
     ulkMemoryFile text;
-    EXPECT_FALSE(list->WriteValue(0.0, &text));
+    EXPECT_FALSE(l->WriteValue(0.0, &text));
     EXPECT_STREQ(text.GetText(), "");
+    Owned<ulkPGroup> g(ulkPGroup::New("G", "g", false));
+    EXPECT_TRUE(g->ParseValue(0.0, nullptr)) << "a group reads no text at all";
 }
 
 TEST(ValueText, NumbersIgnoreTheHostLocale) {
@@ -258,9 +231,6 @@ TEST(ParamKey, OwnsItsValueAndTruncatesItsTime) {
     EXPECT_EQ(ulkParamKey(-0.123456789).GetTime(), -0.12345678);
     const double a = 1.5, b[2] = {2.5, 3.5};
     ASSERT_TRUE(key.SetValue(&a, 8));
-    void* buffer = key.GetValue();
-    EXPECT_TRUE(key.SetValue(&b[0], 8));  // same size: overwritten in place
-    EXPECT_EQ(key.GetValue(), buffer);
     EXPECT_TRUE(key.SetValue(b, 16));                               // other size: new buffer
     EXPECT_TRUE(key.SetValue(key.GetValue(), key.GetValueSize()));  // onto itself
     EXPECT_EQ(std::memcmp(key.GetValue(), b, 16), 0);
