@@ -8,23 +8,16 @@
 #include "ulk_hostkit/effect.h"
 #include "ulk_hostkit/frame_runner.h"
 #include "ulk_hostkit/parameters.h"
+#include "test_paths.h"
 #include "ulk_hostkit/services.h"
 
 namespace gst_test {
 
-std::string SampleModule(const std::string& name) {
-    return std::string(ULK_SAMPLE_DIR) + "/" + name + ".so";
-}
-
-std::string TestModule(const std::string& name) {
-    return std::string(ULK_TEST_PLUGIN_DIR) + "/" + name + ".so";
-}
-
 std::string TestSearchPath() {
     std::string path;
     for (const char* name : {"levels", "blur", "crop", "wipe", "generator"})
-        path += SampleModule(name) + ":";
-    return path + TestModule("tool_effects") + ":" + TestModule("effects");
+        path += SamplePluginPath(name) + ":";
+    return path + TestPluginPath("tool_effects") + ":" + TestPluginPath("effects");
 }
 
 void UseEnvironment(const std::string& registry, const std::string& ulkPath, bool systemPlugins) {

@@ -16,10 +16,6 @@
 
 namespace gst_test {
 
-/// A sample module of the build ("levels" is .../plugins/levels.so).
-std::string SampleModule(const std::string& name);
-/// A test module of the build.
-std::string TestModule(const std::string& name);
 /// The ULK search path of the tests: the five samples, tool_effects and effects (module files).
 std::string TestSearchPath();
 

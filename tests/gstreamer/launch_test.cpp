@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "gst_test_environment.h"
 #include "scratch_folder.h"
+#include "test_paths.h"
 #include "tool_runner.h"
 #include "ulk_hostkit/host_frame.h"
 
@@ -168,22 +170,28 @@ TEST_F(Launch, OddWidthRgbRowsArePaddedAndRenderedInPlace) {
         }
 }
 
-TEST_F(Launch, SourceMakesNumBuffersFramesAsUlkRenderDoes) {
-    const std::string frames =
-        RunToFile({"ulk-com-ulk-samples-generator", "num-buffers=3", "pattern=checkerboard",
-                   "cell-size=6", "!", "video/x-raw,format=RGBA,width=32,height=24,framerate=25/1"},
-                  "gen.raw");
-    const ToolResult render =
-        RunTool(ULK_RENDER,
-                {gst_test::SampleModule("generator"), "--size", "32x24", "--frames", "0-2", "--set",
-                 "pattern=Checkerboard", "--set", "cell_size=6", "-q", "--raw", "32x24", "-o", "-"},
-                mFolder.Path(""));
+// A key file's times are read on the clip length total-frames names (frame 2 of 6 lies at
+// 0.4, past the key at 0.3), not on num-buffers (where frame 1 of 3 would).
+TEST_F(Launch, SourceWithKeyFileMakesNumBuffersFramesAsUlkRenderDoes) {
+    const std::string keys = mFolder.Path("cells.keys");
+    std::ofstream(keys) << "cell_size 0 4\ncell_size 0.3 12\n";
+    const std::string frames = RunToFile(
+        {"ulk-com-ulk-samples-generator", "num-buffers=3", "pattern=checkerboard", "keys=" + keys,
+         "total-frames=6", "!", "video/x-raw,format=RGBA,width=32,height=24,framerate=25/1"},
+        "gen.raw");
+    const ToolResult render = RunTool(
+        ULK_RENDER,
+        {SamplePluginPath("generator"), "--size", "32x24", "--frames", "0-2", "--total-frames", "6",
+         "--set", "pattern=Checkerboard", "--keys", keys, "-q", "--raw", "32x24", "-o", "-"},
+        mFolder.Path(""));
     ASSERT_EQ(render.status, 0) << render.err;
-    ASSERT_EQ(frames.size(), 3u * 32 * 24 * 4);
+    const size_t frame = 32 * 24 * 4;
+    ASSERT_EQ(frames.size(), 3 * frame);
     ASSERT_EQ(render.out.size(), frames.size());
     EXPECT_TRUE(frames == render.out)
         << "the source's frames differ from ulk-render's, first at byte "
         << std::mismatch(frames.begin(), frames.end(), render.out.begin()).first - frames.begin();
+    EXPECT_NE(frames.substr(frame, frame), frames.substr(2 * frame, frame)) << "keys unread";
 }
 
 TEST_F(Launch, FailingFrameStopsThePipelineWithItsError) {
