@@ -1,6 +1,6 @@
 // melt end to end: raw RGBA out of melt, byte for byte against ulk-render on the same input
 // frames and parameters, on one rendering thread and on two (real_time -1 and -2, which drop
-// no frames); listing with broken modules in the plug-in path.
+// no frames); errors in its log; listing with broken modules in the plug-in path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,9 @@ namespace {
 using mlt_test::Scratch;
 
 const char kSize[] = "64x48";
+const size_t kFrameBytes = 64 * 48 * 4;
 const char kGenerator[] = "ulk.com.ulk.samples.generator";
+const char kProbe[] = " -attach ulk.org.ulk.tests.value_probe";
 
 std::string Profile() {
     const std::string path = Scratch("profile.txt");
@@ -71,13 +73,21 @@ std::string Picture(const std::string& pattern, const std::string& name) {
 }
 
 void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
-    ASSERT_EQ(reference.size(), size_t(64 * 48 * 4 * frames));
+    ASSERT_EQ(reference.size(), kFrameBytes * frames);
     ASSERT_EQ(melt.size(), reference.size());
-    const size_t frame = 64 * 48 * 4;
+    const size_t frame = kFrameBytes;
     const auto at = std::mismatch(melt.begin(), melt.end(), reference.begin()).first;
     EXPECT_TRUE(at == melt.end()) << "first difference in frame " << (at - melt.begin()) / frame;
     EXPECT_TRUE(melt.compare(0, frame, melt, frame * (frames / 2), frame) != 0)
         << "the key frames should change the picture";
+}
+
+int LinesWith(const std::string& text, const std::string& what) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += line.find(what) != std::string::npos;
+    return count;
 }
 
 class MeltRender : public ::testing::TestWithParam<const char*> {
@@ -133,12 +143,20 @@ INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), []
     return std::string(info.param[1] == '2' ? "Parallel" : "Sequential");
 });
 
-int LinesWith(const std::string& text, const std::string& what) {
-    std::istringstream lines(text);
-    int count = 0;
-    for (std::string line; std::getline(lines, line);)
-        count += line.find(what) != std::string::npos;
-    return count;
+// A failed Execute is logged with its frame and the error's text and leaves the frame as it
+// was; a value the parameter refuses is logged once, and the parameter keeps what it had (0,
+// red of pixel 0). (melt renders its last frame more than once.)
+TEST(MeltErrors, FailedExecuteAndRefusedValueAreLogged) {
+    const std::string clip = "color:#102030 out=4";
+    const std::string plain = Melt(clip, "-1");
+    EXPECT_TRUE(Melt(clip + kProbe + " fail=1", "-1") == plain);
+    const std::string failed = ReadTextFile(Scratch("melt.err"));
+    EXPECT_EQ(LinesWith(failed, "frame 3: "), 1) << failed;
+    EXPECT_NE(failed.find("frame 3: value probe: asked to fail"), std::string::npos) << failed;
+    const std::string refused = Melt(clip + kProbe + " 'value=a lot'", "-1");
+    ASSERT_EQ(refused.size(), 5 * kFrameBytes);
+    EXPECT_EQ(refused[4 * kFrameBytes], 0);
+    EXPECT_EQ(LinesWith(ReadTextFile(Scratch("melt.err")), "'a lot'"), 1);
 }
 
 // A corrupt module and one that crashes while it is described: melt still starts, lists

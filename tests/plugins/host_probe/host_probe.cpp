@@ -1,4 +1,4 @@
-// Three filters that show a host's tests what the host did.
+// Two filters that show a host's tests what the host did.
 //
 // Model 0, "Gate", copies its input to its output in any RGB order at 8 or 16 bits, and can be
 // made to wait inside Execute until the host's test lets it go: the Python module's tests use it
@@ -9,16 +9,14 @@
 // fails the frame with a message instead of hanging the test.
 //
 // Model 1, "Value Probe", copies its RGBA input and writes into the first pixels of row 0 its
-// "value" parameter and the render context:
+// "value" parameter, the render context and how many frames its instance has rendered, this
+// one included (it keeps state between frames: its category ends in "/stateful"):
 //
 //   pixel 0: R = round(value x 200), G = current frame, B = total frames (both mod 256), A = 255
 //   pixel 1: R = video type, G = field dominance, B = round(pixel aspect x 100), A = 255
-//   pixel 2: R = round(frame rate), G = B = 0, A = 255
+//   pixel 2: R = round(frame rate), G = frames rendered (mod 256), B = 0, A = 255
 //
 // With "fail" on, Execute fails with a plug-in error instead.
-//
-// Model 2, "Frame Counter", keeps state between frames (its category ends in "/stateful"): it
-// writes into pixel 0's red sample how many frames its instance has rendered, this one included.
 #include <poll.h>
 #include <unistd.h>
 
@@ -99,25 +97,13 @@ class ProbeInstance : public ulkInstance_v1 {
         Put(out, 1,
             {GetVideoType(), GetFieldDominance(),
              static_cast<int>(std::lround(GetPixelAspect() * 100)), 255});
-        Put(out, 2, {static_cast<int>(std::lround(GetFrameRate())), 0, 0, 255});
+        Put(out, 2, {static_cast<int>(std::lround(GetFrameRate())), ++mFrames, 0, 255});
         return true;
     }
 
   private:
     double mValue = 0;
     bool mFail = false;
-};
-
-class CounterInstance : public ulkInstance_v1 {
-  public:
-    bool Execute(const ulkBounds*) override {
-        auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (!out) return false;
-        Put(out, 0, {++mFrames, 0, 0, 255});
-        return true;
-    }
-
-  private:
     int mFrames = 0;
 };
 
@@ -154,7 +140,7 @@ class FilterModel : public ulkModel_v1 {
 }  // namespace
 
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 3;
+    return 2;
 }
 
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short index) {
@@ -163,10 +149,7 @@ ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short index) {
             return new FilterModel<GateInstance>("Gate", "org.ulk.tests.gate", nullptr, true);
         case 1:
             return new FilterModel<ProbeInstance>("Value Probe", "org.ulk.tests.value_probe",
-                                                  nullptr, false);
-        case 2:
-            return new FilterModel<CounterInstance>("Frame Counter", "org.ulk.tests.frame_counter",
-                                                    "Tests/stateful", false);
+                                                  "Tests/stateful", false);
         default:
             return nullptr;
     }
