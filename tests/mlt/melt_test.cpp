@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "mlt_test_env.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using mlt_test::Scratch;
 const char kSize[] = "64x48";
 const size_t kFrameBytes = 64 * 48 * 4;
 const char kGenerator[] = "ulk.com.ulk.samples.generator";
-const char kProbe[] = " -attach ulk.org.ulk.tests.value_probe";
 
 std::string Profile() {
     const std::string path = Scratch("profile.txt");
@@ -31,11 +31,12 @@ std::string Profile() {
 }
 
 // melt's raw RGBA for the given producer and effect arguments.
-std::string Melt(const std::string& arguments, const std::string& realTime) {
+std::string Melt(const std::string& arguments, const std::string& realTime,
+                 const std::string& pluginPath = mlt_test::PluginPath()) {
     const std::string out = Scratch("melt.rgba"), err = Scratch("melt.err");
     const std::string command =
-        mlt_test::MeltEnvironment(mlt_test::PluginPath()) + "timeout 60 " + MELT_PATH +
-        " -profile " + Profile() + " " + arguments + " -consumer avformat:" + out +
+        mlt_test::MeltEnvironment(pluginPath) + "timeout 60 " + MELT_PATH + " -profile " +
+        Profile() + " " + arguments + " -consumer avformat:" + out +
         " f=rawvideo vcodec=rawvideo pix_fmt=rgba real_time=" + realTime + " terminate_on_pause=1";
     // melt 7.12's parallel renders now and then go wrong in two ways: a hang at the end of
     // the render (seen with no ULK service at all), and, on a loaded machine, a run that
@@ -67,7 +68,7 @@ std::string Render(const std::string& arguments) {
 // Two pictures both programs read: a colour-bar card and a checkerboard.
 std::string Picture(const std::string& pattern, const std::string& name) {
     const std::string path = Scratch(name + ".png");
-    Render(mlt_test::SamplePlugin("generator") + " --size " + kSize + " --set 'pattern=" + pattern +
+    Render(SamplePluginPath("generator") + " --size " + kSize + " --set 'pattern=" + pattern +
            "' -o " + path);
     return path;
 }
@@ -97,7 +98,7 @@ class MeltRender : public ::testing::TestWithParam<const char*> {
                            const std::string& renderArguments, int frames) {
         const std::string melt = Melt(meltArguments, GetParam());
         const std::string reference =
-            Render(mlt_test::SamplePlugin(plugin) + " --raw " + kSize + " --frames 0-" +
+            Render(SamplePluginPath(plugin) + " --raw " + kSize + " --frames 0-" +
                    std::to_string(frames - 1) + " --total-frames " + std::to_string(frames) + " " +
                    renderArguments + " -o -");
         ExpectSameBytes(melt, reference, frames);
@@ -144,19 +145,20 @@ INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), []
 });
 
 // A failed Execute is logged with its frame and the error's text and leaves the frame as it
-// was; a value the parameter refuses is logged once, and the parameter keeps what it had (0,
-// red of pixel 0). (melt renders its last frame more than once.)
+// was (fail-at copies the others); a value the parameter refuses is logged once, and the
+// parameter keeps what it had (-1: no frame fails). (melt renders its last frame more than once.)
 TEST(MeltErrors, FailedExecuteAndRefusedValueAreLogged) {
-    const std::string clip = "color:#102030 out=4";
-    const std::string plain = Melt(clip, "-1");
-    EXPECT_TRUE(Melt(clip + kProbe + " fail=1", "-1") == plain);
+    const std::string path = TestPluginPath("tool_effects");
+    const std::string clip = "color:#102030 out=4 -attach ulk.org.ulk.tests.fail-at ";
+    const std::string plain = Melt("color:#102030 out=4", "-1", path);
+    EXPECT_TRUE(Melt(clip + "fail_frame=3", "-1", path) == plain);
     const std::string failed = ReadTextFile(Scratch("melt.err"));
     EXPECT_EQ(LinesWith(failed, "frame 3: "), 1) << failed;
-    EXPECT_NE(failed.find("frame 3: value probe: asked to fail"), std::string::npos) << failed;
-    const std::string refused = Melt(clip + kProbe + " 'value=a lot'", "-1");
-    ASSERT_EQ(refused.size(), 5 * kFrameBytes);
-    EXPECT_EQ(refused[4 * kFrameBytes], 0);
-    EXPECT_EQ(LinesWith(ReadTextFile(Scratch("melt.err")), "'a lot'"), 1);
+    EXPECT_NE(failed.find("frame 3: the disk of frames ran dry"), std::string::npos) << failed;
+    EXPECT_TRUE(Melt(clip + "'fail_frame=a lot'", "-1", path) == plain);
+    const std::string refused = ReadTextFile(Scratch("melt.err"));
+    EXPECT_EQ(LinesWith(refused, "'a lot'"), 1) << refused;
+    EXPECT_EQ(refused.find("ran dry"), std::string::npos) << refused;
 }
 
 // A corrupt module and one that crashes while it is described: melt still starts, lists

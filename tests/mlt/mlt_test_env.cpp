@@ -1,6 +1,7 @@
 #include "mlt_test_env.h"
 
 #include "../tools/scratch_folder.h"
+#include "test_paths.h"
 
 #include <stdlib.h>
 
@@ -44,16 +45,11 @@ std::string ModuleFolder() {
     return folder;
 }
 
-std::string SamplePlugin(const std::string& name) {
-    const std::string sample = std::string(ULK_PLUGIN_DIR) + "/" + name + ".so";
-    return fs::exists(sample) ? sample : std::string(ULK_TEST_PLUGIN_DIR) + "/" + name + ".so";
-}
-
 std::string PluginPath() {
     std::string path;
-    for (const char* name : {"blur", "levels", "wipe", "generator", "host_probe"})
-        path += (path.empty() ? "" : ":") + SamplePlugin(name);
-    return path;
+    for (const char* name : {"blur", "levels", "wipe", "generator"})
+        path += SamplePluginPath(name) + ":";
+    return path + TestPluginPath("host_probe");
 }
 
 void UsePluginPath(const std::string& pluginPath) {

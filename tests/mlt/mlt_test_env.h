@@ -21,8 +21,6 @@ std::string ModuleFolder();
 
 /// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the host probe.
 std::string PluginPath();
-/// The module file of a sample plug-in ("blur") or test plug-in in the build tree.
-std::string SamplePlugin(const std::string& name);
 
 /// Sets ULK_PLUGIN_PATH (plugin path) and the run's own ULK_CACHE_DIR in this process.
 void UsePluginPath(const std::string& pluginPath);

@@ -15,8 +15,6 @@
 //   pixel 0: R = round(value x 200), G = current frame, B = total frames (both mod 256), A = 255
 //   pixel 1: R = video type, G = field dominance, B = round(pixel aspect x 100), A = 255
 //   pixel 2: R = round(frame rate), G = frames rendered (mod 256), B = 0, A = 255
-//
-// With "fail" on, Execute fails with a plug-in error instead.
 #include <poll.h>
 #include <unistd.h>
 
@@ -79,17 +77,12 @@ class ProbeInstance : public ulkInstance_v1 {
     bool DefineParameters() override {
         ulkParameter* value = ulkPNumber::New("Value", "value", &mValue, sizeof mValue, 0.0, 1.0,
                                               0.01, kPNumberReal, false);
-        ulkParameter* fail = ulkPBoolean::New("Fail", "fail", &mFail, sizeof mFail);
-        return value && fail && AddParameter(value, nullptr) && AddParameter(fail, nullptr);
+        return value && AddParameter(value, nullptr);
     }
 
     bool Execute(const ulkBounds* bounds) override {
         auto* in = dynamic_cast<ulkImage*>(GetInput(0));
         auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (mFail) {
-            SetPluginError("value probe: asked to fail");
-            return false;
-        }
         if (!in || !out || out->GetWidth() < 3 || !out->Copy(in, bounds)) return false;
         Put(out, 0,
             {static_cast<int>(std::lround(mValue * 200)), GetCurrentFrame(), GetTotalFrames(),
@@ -103,7 +96,6 @@ class ProbeInstance : public ulkInstance_v1 {
 
   private:
     double mValue = 0;
-    bool mFail = false;
     int mFrames = 0;
 };
 
