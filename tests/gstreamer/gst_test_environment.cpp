@@ -46,19 +46,6 @@ void InitGstreamerForHarness() {
     gst_init(nullptr, nullptr);
 }
 
-void FillFrame(const ulk_hostkit::HostFrame& frame, uint32_t seed) {
-    const size_t bytes =
-        static_cast<size_t>(frame.width) * ulk_hostkit::BytesPerPixel(frame.format);
-    uint32_t state = seed * 2654435761u + 1;
-    for (int y = 0; y < frame.height; ++y) {
-        auto* row = static_cast<uint8_t*>(frame.data) + static_cast<size_t>(y) * frame.rowBytes;
-        for (size_t i = 0; i < bytes; ++i) {
-            state = state * 1103515245u + 12345u;
-            row[i] = static_cast<uint8_t>((i * 3 + static_cast<size_t>(y) * 5) + (state >> 28));
-        }
-    }
-}
-
 std::vector<uint8_t> TightBytes(const ulk_hostkit::HostFrame& frame) {
     const size_t bytes =
         static_cast<size_t>(frame.width) * ulk_hostkit::BytesPerPixel(frame.format);
