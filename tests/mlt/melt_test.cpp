@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -23,10 +24,9 @@ const char kGenerator[] = "ulk.com.ulk.samples.generator";
 
 std::string Profile() {
     const std::string path = Scratch("profile.txt");
-    mlt_test::WriteFile(path,
-                        "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
-                        "height=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\n"
-                        "display_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n");
+    std::ofstream(path) << "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
+                           "height=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\n"
+                           "display_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n";
     return path;
 }
 
@@ -73,16 +73,6 @@ std::string Picture(const std::string& pattern, const std::string& name) {
     return path;
 }
 
-void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
-    ASSERT_EQ(reference.size(), kFrameBytes * frames);
-    ASSERT_EQ(melt.size(), reference.size());
-    const size_t frame = kFrameBytes;
-    const auto at = std::mismatch(melt.begin(), melt.end(), reference.begin()).first;
-    EXPECT_TRUE(at == melt.end()) << "first difference in frame " << (at - melt.begin()) / frame;
-    EXPECT_TRUE(melt.compare(0, frame, melt, frame * (frames / 2), frame) != 0)
-        << "the key frames should change the picture";
-}
-
 int LinesWith(const std::string& text, const std::string& what) {
     std::istringstream lines(text);
     int count = 0;
@@ -93,7 +83,8 @@ int LinesWith(const std::string& text, const std::string& what) {
 
 class MeltRender : public ::testing::TestWithParam<const char*> {
   protected:
-    // melt with meltArguments against ulk-render PLUGIN --raw with renderArguments.
+    // melt with meltArguments against ulk-render PLUGIN --raw with renderArguments, frame by
+    // frame; the middle frame differs from the first.
     void ExpectMeltMatches(const std::string& meltArguments, const std::string& plugin,
                            const std::string& renderArguments, int frames) {
         const std::string melt = Melt(meltArguments, GetParam());
@@ -101,7 +92,13 @@ class MeltRender : public ::testing::TestWithParam<const char*> {
             Render(SamplePluginPath(plugin) + " --raw " + kSize + " --frames 0-" +
                    std::to_string(frames - 1) + " --total-frames " + std::to_string(frames) + " " +
                    renderArguments + " -o -");
-        ExpectSameBytes(melt, reference, frames);
+        ASSERT_EQ(reference.size(), kFrameBytes * frames);
+        ASSERT_EQ(melt.size(), reference.size());
+        const auto at = std::mismatch(melt.begin(), melt.end(), reference.begin()).first;
+        EXPECT_TRUE(at == melt.end())
+            << "first difference in frame " << (at - melt.begin()) / kFrameBytes;
+        EXPECT_TRUE(melt.compare(0, kFrameBytes, melt, kFrameBytes * (frames / 2), kFrameBytes))
+            << "the key frames should change the picture";
     }
 };
 
@@ -165,7 +162,7 @@ TEST(MeltErrors, FailedExecuteAndRefusedValueAreLogged) {
 // every other service, each of its own kind only, and says once which module it skipped.
 TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
     const std::string corrupt = Scratch("corrupt.so");
-    mlt_test::WriteFile(corrupt, "this is not a shared library\n");
+    std::ofstream(corrupt) << "this is not a shared library\n";
     const std::string path = mlt_test::PluginPath() + ":" + corrupt + ":" ULK_MLT_CRASH_MODULE;
     const std::string out = Scratch("query.out"), err = Scratch("query.err");
     ASSERT_EQ(mlt_test::Run(mlt_test::MeltEnvironment(path) + "ULK_TEST_DESCRIBE_FAULT=crash " +

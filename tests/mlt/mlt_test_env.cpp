@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace mlt_test {
@@ -72,10 +71,6 @@ std::string MeltEnvironment(const std::string& pluginPath) {
     env += "LD_PRELOAD='" ULK_SANITIZER_RUNTIME "' ASAN_OPTIONS=detect_leaks=0 ";
 #endif
     return env;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
 }
 
 }  // namespace mlt_test

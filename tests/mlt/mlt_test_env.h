@@ -32,8 +32,6 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 /// ULK_CACHE_DIR and, in a sanitizer build, the sanitizer runtime preloaded.
 std::string MeltEnvironment(const std::string& pluginPath);
 
-void WriteFile(const std::string& path, const std::string& content);
-
 }  // namespace mlt_test
 
 #endif  // ULK_MLT_TEST_ENV_H

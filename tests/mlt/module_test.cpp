@@ -6,6 +6,7 @@
 #include <Mlt.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -74,7 +75,7 @@ void ExpectValidMetadata(Mlt::Repository* repository, mlt_service_type type,
     ASSERT_TRUE(metadata && metadata->is_valid()) << name;
     char* yaml = metadata->serialise_yaml();
     const std::string file = Scratch(name + ".yml"), out = Scratch("kwalify.out");
-    mlt_test::WriteFile(file, yaml);
+    std::ofstream(file) << yaml;
     free(yaml);
     mlt_test::Run(std::string(KWALIFY_PATH) + " -lf " MLT_METASCHEMA " '" + file + "'", out,
                   "/dev/null");
@@ -103,8 +104,7 @@ TEST_F(MltModule, ServicesHaveValidMetadata) {
 // otherwise.
 TEST_F(MltModule, KeyFramesAndRenderContextAreThoseOfTheFrameBeingRendered) {
     const std::string keys = Scratch("probe.keys");
-    mlt_test::WriteFile(keys,
-                        "# value from a quarter to three quarters\nvalue 0 0.25\nvalue 1 0.75\n");
+    std::ofstream(keys) << "# value from a quarter to three quarters\nvalue 0 0.25\nvalue 1 0.75\n";
     struct Sample {
         int x, c, value;  // pixel x of row 0, channel c; red of pixel 0 is round(value x 200)
     };

@@ -5,8 +5,8 @@
 // to show that other Python threads run while an effect renders, without relying on timing.
 // Parameters "signal_fd" and "gate_fd" name two file descriptors of the host process (pipe ends,
 // -1 for none). Execute first writes one byte to signal_fd ("I am inside Execute"), then reads
-// one byte from gate_fd before it copies the pixels. A gate that stays shut for kGateSeconds
-// fails the frame with a message instead of hanging the test.
+// one byte from gate_fd before it copies the pixels; a gate closed unopened (its write end
+// closed without a byte) fails the frame.
 //
 // Model 1, "Value Probe", copies its RGBA input and writes into the first pixels of row 0 its
 // "value" parameter, the render context and how many frames its instance has rendered, this
@@ -15,7 +15,6 @@
 //   pixel 0: R = round(value x 200), G = current frame, B = total frames (both mod 256), A = 255
 //   pixel 1: R = video type, G = field dominance, B = round(pixel aspect x 100), A = 255
 //   pixel 2: R = round(frame rate), G = frames rendered (mod 256), B = 0, A = 255
-#include <poll.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -23,8 +22,6 @@
 #include "ulk/ulk.h"
 
 namespace {
-
-const int kGateSeconds = 60;
 
 class GateInstance : public ulkInstance_v1 {
   public:
@@ -40,7 +37,11 @@ class GateInstance : public ulkInstance_v1 {
             SetPluginError("Gate: cannot write to signal_fd");
             return false;
         }
-        if (mGateFd >= 0 && !WaitForGate()) return false;
+        char byte = 0;
+        if (mGateFd >= 0 && read(mGateFd, &byte, 1) != 1) {
+            SetPluginError("Gate: gate_fd was closed unopened");
+            return false;
+        }
         return in && out && out->Copy(in, bounds);
     }
 
@@ -49,16 +50,6 @@ class GateInstance : public ulkInstance_v1 {
         return AddParameter(ulkPNumber::New(label, id, value, sizeof *value, -1.0, 65535.0, 1.0,
                                             kPNumberInteger, false),
                             nullptr) != nullptr;
-    }
-
-    bool WaitForGate() {
-        pollfd gate{mGateFd, POLLIN, 0};
-        char byte = 0;
-        if (poll(&gate, 1, kGateSeconds * 1000) != 1 || read(mGateFd, &byte, 1) != 1) {
-            SetPluginError("Gate: gate_fd was not opened within a minute");
-            return false;
-        }
-        return true;
     }
 
     int mSignalFd = -1;
