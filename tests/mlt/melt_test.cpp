@@ -22,21 +22,13 @@ const char kSize[] = "64x48";
 const size_t kFrameBytes = 64 * 48 * 4;
 const char kGenerator[] = "ulk.com.ulk.samples.generator";
 
-std::string Profile() {
-    const std::string path = Scratch("profile.txt");
-    std::ofstream(path) << "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
-                           "height=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\n"
-                           "display_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n";
-    return path;
-}
-
 // melt's raw RGBA for the given producer and effect arguments.
 std::string Melt(const std::string& arguments, const std::string& realTime,
                  const std::string& pluginPath = mlt_test::PluginPath()) {
     const std::string out = Scratch("melt.rgba"), err = Scratch("melt.err");
     const std::string command =
         mlt_test::MeltEnvironment(pluginPath) + "timeout 60 " + MELT_PATH + " -profile " +
-        Profile() + " " + arguments + " -consumer avformat:" + out +
+        mlt_test::Profile(1, 1) + " " + arguments + " -consumer avformat:" + out +
         " f=rawvideo vcodec=rawvideo pix_fmt=rgba real_time=" + realTime + " terminate_on_pause=1";
     // melt 7.12's parallel renders now and then go wrong in two ways: a hang at the end of
     // the render (seen with no ULK service at all), and, on a loaded machine, a run that

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace mlt_test {
@@ -27,6 +28,15 @@ std::string Cache() {
 std::string Scratch(const std::string& name) {
     static const ScratchFolder root;
     return root.Path(name);
+}
+
+std::string Profile(int aspectNum, int aspectDen) {
+    const std::string path = Scratch("profile-" + std::to_string(aspectNum) + ".txt");
+    std::ofstream(path) << "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
+                           "height=48\nprogressive=1\ncolorspace=601\ndisplay_aspect_num=4\n"
+                           "display_aspect_den=3\nsample_aspect_num="
+                        << aspectNum << "\nsample_aspect_den=" << aspectDen << "\n";
+    return path;
 }
 
 std::string ModuleFolder() {

@@ -15,6 +15,10 @@ namespace mlt_test {
 /// The run's scratch folder (made on first use, removed at exit).
 std::string Scratch(const std::string& name);
 
+/// A profile file (written on first use) of 64 x 48 progressive frames at 25 a second with the
+/// pixel aspect aspectNum:aspectDen, for melt -profile and Mlt::Profile.
+std::string Profile(int aspectNum, int aspectDen);
+
 /// A module folder made by ulk-mlt-modules, then cut down to what the tests need: MLT's core,
 /// avformat (melt's raw consumer) and xine (its deinterlacer) modules and the ULK module.
 std::string ModuleFolder();

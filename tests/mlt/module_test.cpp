@@ -29,15 +29,7 @@ class MltModule : public ::testing::Test {
     }
     static void TearDownTestSuite() { Mlt::Factory::close(); }
 
-    void SetUp() override {
-        ASSERT_NE(sRepository, nullptr);
-        mProfile.set_width(kWidth);
-        mProfile.set_height(kHeight);
-        mProfile.set_frame_rate(25, 1);
-        mProfile.set_sample_aspect(16, 15);
-        mProfile.set_progressive(1);
-        mProfile.set_explicit(1);
-    }
+    void SetUp() override { ASSERT_NE(sRepository, nullptr); }
 
     // Row 0 of frame position of a black clip of frames 0..10 through the value probe with
     // the filter properties given (frame properties set first), as RGBA bytes; "" for none.
@@ -64,7 +56,7 @@ class MltModule : public ::testing::Test {
     }
 
     static Mlt::Repository* sRepository;
-    Mlt::Profile mProfile;
+    Mlt::Profile mProfile{mlt_test::Profile(16, 15).c_str()};
 };
 Mlt::Repository* MltModule::sRepository = nullptr;
 
