@@ -42,12 +42,6 @@ class Launch : public ::testing::Test {
     ScratchFolder mFolder;
 };
 
-std::vector<std::string> TestSource(const std::string& pattern, int frames,
-                                    const std::string& caps) {
-    return {"videotestsrc", "pattern=" + pattern, "num-buffers=" + std::to_string(frames), "!",
-            caps};
-}
-
 struct Format {
     const char* caps;
     ulk_hostkit::PixelFormat pixels;
@@ -84,10 +78,10 @@ class LaunchElement : public Launch, public ::testing::WithParamInterface<Elemen
         pipeline.insert(pipeline.end(), element.properties.begin(), element.properties.end());
         for (size_t i = 0; i < element.patterns.size(); ++i) {
             const std::string n = std::to_string(i);
-            const std::vector<std::string> branch = TestSource(element.patterns[i], frames, caps);
-            pipeline.insert(pipeline.end(), branch.begin(), branch.end());
             pipeline.insert(pipeline.end(),
-                            {"!", "tee", "name=t" + n, "!", "queue", "!",
+                            {"videotestsrc", "pattern=" + element.patterns[i],
+                             "num-buffers=" + std::to_string(frames), "!", caps, "!", "tee",
+                             "name=t" + n, "!", "queue", "!",
                              element.patterns.size() == 1 ? "e.sink" : "e.sink_" + n, "t" + n + ".",
                              "!", "queue", "!", "filesink", "location=" + mFolder.Path("in" + n)});
         }
@@ -177,19 +171,18 @@ TEST_F(Launch, SourceWithKeyFileMakesNumBuffersFramesAsUlkRenderDoes) {
         mFolder.Path(""));
     ASSERT_EQ(render.status, 0) << render.err;
     const size_t frame = 32 * 24 * 4;
-    ASSERT_EQ(frames.size(), 3 * frame);
-    ASSERT_EQ(render.out.size(), frames.size());
+    ASSERT_EQ(render.out.size(), 3 * frame);
     EXPECT_TRUE(frames == render.out)
         << "the source's frames differ from ulk-render's, first at byte "
-        << std::mismatch(frames.begin(), frames.end(), render.out.begin()).first - frames.begin();
+        << std::mismatch(frames.begin(), frames.end(), render.out.begin(), render.out.end()).first -
+               frames.begin();
     EXPECT_NE(frames.substr(frame, frame), frames.substr(2 * frame, frame)) << "keys unread";
 }
 
 TEST_F(Launch, FailingFrameStopsThePipelineWithItsError) {
-    std::vector<std::string> pipeline = TestSource("smpte", 5, "video/x-raw,format=RGBA");
-    pipeline.insert(pipeline.end(),
-                    {"!", "ulk-org-ulk-tests-fail-at", "fail-frame=3", "!", "fakesink"});
-    const ToolResult result = Run(pipeline);
+    const ToolResult result =
+        Run({"videotestsrc", "num-buffers=5", "!", "video/x-raw,format=RGBA", "!",
+             "ulk-org-ulk-tests-fail-at", "fail-frame=3", "!", "fakesink"});
     EXPECT_NE(result.status, 0);
     const std::string all = result.out + result.err;
     EXPECT_NE(all.find("the disk of frames ran dry"), std::string::npos) << all;
