@@ -10,14 +10,6 @@
 
 namespace {
 
-// Levels in a harness fed RGBA frames of 24 x 10.
-GstHarness* Levels() {
-    GstHarness* harness = gst_harness_new("ulk-com-ulk-samples-levels");
-    gst_harness_set_src_caps_str(harness,
-                                 "video/x-raw,format=RGBA,width=24,height=10,framerate=25/1");
-    return harness;
-}
-
 // Pushes input at pts and answers the output's pixels (empty on a flow error).
 std::vector<uint8_t> Push(GstHarness* harness, const std::vector<uint8_t>& input,
                           GstClockTime pts) {
@@ -40,8 +32,11 @@ TEST(HarnessTime, ControllerValuesAnimateLikeKeyFrames) {
     gst_test::InitGstreamerForHarness();
     std::vector<uint8_t> input(24 * 10 * 4);
     for (size_t i = 0; i < input.size(); ++i) input[i] = static_cast<uint8_t>(i * 37 % 251);
-    GstHarness* animated = Levels();
-    GstHarness* fixed = Levels();
+    GstHarness* animated = gst_harness_new("ulk-com-ulk-samples-levels");
+    GstHarness* fixed = gst_harness_new("ulk-com-ulk-samples-levels");
+    for (GstHarness* harness : {animated, fixed})
+        gst_harness_set_src_caps_str(harness,
+                                     "video/x-raw,format=RGBA,width=24,height=10,framerate=25/1");
     GstControlSource* source = gst_interpolation_control_source_new();
     g_object_set(source, "mode", GST_INTERPOLATION_MODE_LINEAR, nullptr);
     GstTimedValueControlSource* timed = GST_TIMED_VALUE_CONTROL_SOURCE(source);

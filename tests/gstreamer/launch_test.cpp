@@ -26,15 +26,12 @@ class Launch : public ::testing::Test {
         gst_test::UseEnvironment("registry-launch.bin", gst_test::TestSearchPath(), true);
     }
 
-    // Runs the pipeline written as words; the result of gst-launch-1.0.
-    ToolResult Run(std::vector<std::string> pipeline) {
-        pipeline.insert(pipeline.begin(), "-q");
-        return RunTool(kLaunch, pipeline, mFolder.Path(""));
-    }
-    // Runs the pipeline and expects it to succeed; answers the file it wrote.
+    // Runs the pipeline written as words (quietly) and expects it to succeed; answers the
+    // file it wrote.
     std::string RunToFile(std::vector<std::string> pipeline, const std::string& file) {
+        pipeline.insert(pipeline.begin(), "-q");
         pipeline.insert(pipeline.end(), {"!", "filesink", "location=" + mFolder.Path(file)});
-        const ToolResult result = Run(pipeline);
+        const ToolResult result = RunTool(kLaunch, pipeline, mFolder.Path(""));
         EXPECT_EQ(result.status, 0) << result.err;
         return ReadTextFile(mFolder.Path(file));
     }
@@ -181,8 +178,10 @@ TEST_F(Launch, SourceWithKeyFileMakesNumBuffersFramesAsUlkRenderDoes) {
 
 TEST_F(Launch, FailingFrameStopsThePipelineWithItsError) {
     const ToolResult result =
-        Run({"videotestsrc", "num-buffers=5", "!", "video/x-raw,format=RGBA", "!",
-             "ulk-org-ulk-tests-fail-at", "fail-frame=3", "!", "fakesink"});
+        RunTool(kLaunch,
+                {"-q", "videotestsrc", "num-buffers=5", "!", "video/x-raw,format=RGBA", "!",
+                 "ulk-org-ulk-tests-fail-at", "fail-frame=3", "!", "fakesink"},
+                mFolder.Path(""));
     EXPECT_NE(result.status, 0);
     const std::string all = result.out + result.err;
     EXPECT_NE(all.find("the disk of frames ran dry"), std::string::npos) << all;

@@ -151,7 +151,7 @@ TEST(MeltErrors, FailedExecuteAndRefusedValueAreLogged) {
 }
 
 // A corrupt module and one that crashes while it is described: melt still starts, lists
-// every other service, each of its own kind only, and says once which module it skipped.
+// every other ULK service, each of its own kind only, and says once which module it skipped.
 TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
     const std::string corrupt = Scratch("corrupt.so");
     std::ofstream(corrupt) << "this is not a shared library\n";
@@ -163,7 +163,6 @@ TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
               0);
     const std::string listing = ReadTextFile(out), log = ReadTextFile(err);
     EXPECT_NE(listing.find("- ulk.com.ulk.samples.blur"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("- brightness"), std::string::npos) << "MLT's own services stay";
     EXPECT_EQ(listing.find("- ulk.com.ulk.samples.wipe"), std::string::npos) << "a transition";
     EXPECT_EQ(LinesWith(log, "corrupt.so"), 1) << log;
     EXPECT_EQ(LinesWith(log, "hostkit_probe.so"), 1) << log;

@@ -14,17 +14,6 @@ namespace mlt_test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// One ULK cache for every host in this process.
-std::string Cache() {
-    const std::string folder = Scratch("cache");
-    fs::create_directories(folder);
-    return folder;
-}
-
-}  // namespace
-
 std::string Scratch(const std::string& name) {
     static const ScratchFolder root;
     return root.Path(name);
@@ -63,7 +52,7 @@ std::string PluginPath() {
 
 void UsePluginPath(const std::string& pluginPath) {
     setenv("ULK_PLUGIN_PATH", pluginPath.c_str(), 1);
-    setenv("ULK_CACHE_DIR", Cache().c_str(), 1);
+    setenv("ULK_CACHE_DIR", Scratch("cache").c_str(), 1);
 }
 
 int Run(const std::string& command, const std::string& out, const std::string& err) {
@@ -74,7 +63,7 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 
 std::string MeltEnvironment(const std::string& pluginPath) {
     std::string env = "MLT_REPOSITORY='" + ModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
-                      "' ULK_CACHE_DIR='" + Cache() + "' ";
+                      "' ULK_CACHE_DIR='" + Scratch("cache") + "' ";
 #ifdef ULK_SANITIZER_RUNTIME
     // melt is not instrumented; the module is, so the runtime must come first. Leaks of melt's
     // own are not ours to report.

@@ -15,7 +15,7 @@ namespace mlt_test {
 /// The run's scratch folder (made on first use, removed at exit).
 std::string Scratch(const std::string& name);
 
-/// A profile file (written on first use) of 64 x 48 progressive frames at 25 a second with the
+/// A profile file (written anew on each call) of 64 x 48 progressive frames at 25 a second with the
 /// pixel aspect aspectNum:aspectDen, for melt -profile and Mlt::Profile.
 std::string Profile(int aspectNum, int aspectDen);
 
