@@ -8,23 +8,16 @@
 #include "ulk_hostkit/effect.h"
 #include "ulk_hostkit/frame_runner.h"
 #include "ulk_hostkit/parameters.h"
+#include "test_paths.h"
 #include "ulk_hostkit/services.h"
 
 namespace gst_test {
 
-std::string SampleModule(const std::string& name) {
-    return std::string(ULK_SAMPLE_DIR) + "/" + name + ".so";
-}
-
-std::string TestModule(const std::string& name) {
-    return std::string(ULK_TEST_PLUGIN_DIR) + "/" + name + ".so";
-}
-
 std::string TestSearchPath() {
     std::string path;
     for (const char* name : {"levels", "blur", "crop", "wipe", "generator"})
-        path += SampleModule(name) + ":";
-    return path + TestModule("tool_effects") + ":" + TestModule("effects");
+        path += SamplePluginPath(name) + ":";
+    return path + TestPluginPath("tool_effects") + ":" + TestPluginPath("effects");
 }
 
 void UseEnvironment(const std::string& registry, const std::string& ulkPath, bool systemPlugins) {
@@ -51,19 +44,6 @@ void InitGstreamerForHarness() {
     UseEnvironment("registry-harness.bin", TestSearchPath(), false);
     setenv("GST_REGISTRY_FORK", "no", 1);
     gst_init(nullptr, nullptr);
-}
-
-void FillFrame(const ulk_hostkit::HostFrame& frame, uint32_t seed) {
-    const size_t bytes =
-        static_cast<size_t>(frame.width) * ulk_hostkit::BytesPerPixel(frame.format);
-    uint32_t state = seed * 2654435761u + 1;
-    for (int y = 0; y < frame.height; ++y) {
-        auto* row = static_cast<uint8_t*>(frame.data) + static_cast<size_t>(y) * frame.rowBytes;
-        for (size_t i = 0; i < bytes; ++i) {
-            state = state * 1103515245u + 12345u;
-            row[i] = static_cast<uint8_t>((i * 3 + static_cast<size_t>(y) * 5) + (state >> 28));
-        }
-    }
 }
 
 std::vector<uint8_t> TightBytes(const ulk_hostkit::HostFrame& frame) {

@@ -1,6 +1,6 @@
 // What the GStreamer plug-in's tests share: an environment in which GStreamer and hostkit
-// see only this build's modules, registries and a ULK cache of the tests' own, test frames
-// of real pixels, and renders made directly through hostkit to compare elements with.
+// see only this build's modules, registries and a ULK cache of the tests' own, and renders
+// made directly through hostkit to compare elements with.
 #ifndef ULK_TESTS_GST_TEST_ENVIRONMENT_H
 #define ULK_TESTS_GST_TEST_ENVIRONMENT_H
 
@@ -16,10 +16,6 @@
 
 namespace gst_test {
 
-/// A sample module of the build ("levels" is .../plugins/levels.so).
-std::string SampleModule(const std::string& name);
-/// A test module of the build.
-std::string TestModule(const std::string& name);
 /// The ULK search path of the tests: the five samples, tool_effects and effects (module files).
 std::string TestSearchPath();
 
@@ -33,8 +29,6 @@ void UseEnvironment(const std::string& registry, const std::string& ulkPath, boo
 /// in this process, over TestSearchPath().
 void InitGstreamerForHarness();
 
-/// A frame of real pixels: a smooth gradient in every channel with a seeded pattern over it.
-void FillFrame(const ulk_hostkit::HostFrame& frame, uint32_t seed);
 /// The bytes of a frame's pixels row by row, without row padding.
 std::vector<uint8_t> TightBytes(const ulk_hostkit::HostFrame& frame);
 

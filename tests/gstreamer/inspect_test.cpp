@@ -1,11 +1,7 @@
 // gst-inspect-1.0 over the plug-in: an element's page shows its parameters as controllable
-// properties with their ranges, and a module that crashes while it is described costs only
-// its own elements: the others are still listed. (The launch and harness tests make every
-// element by name.)
+// properties with their ranges. (The launch and harness tests make every element by name; a
+// module that crashes while it is described is shown skipped through melt.)
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <cstdio>
 
 #include "gst_test_environment.h"
 #include "scratch_folder.h"
@@ -35,22 +31,6 @@ TEST(Inspect, ElementPageShowsControllablePropertiesWithRanges) {
     EXPECT_NE(block("invert").find("Boolean"), std::string::npos) << page;
     EXPECT_NE(block("channels").find("(0): rgb - RGB"), std::string::npos) << page;
     EXPECT_NE(page.find("RGBA64_LE"), std::string::npos) << "16-bit caps: " << page;
-}
-
-TEST(Inspect, CrashingModuleLeavesTheOtherElementsUsable) {
-    gst_test::UseEnvironment(
-        "registry-crash.bin",
-        gst_test::TestSearchPath() + ":" + gst_test::TestModule("hostkit_probe"), true);
-    setenv("ULK_TEST_DESCRIBE_FAULT", "crash", 1);  // the hostkit probe's fault
-    ScratchFolder folder;
-    // A registry and a ULK cache of its own: the crashing module is described afresh while
-    // GStreamer scans.
-    std::remove((std::string(ULK_GST_SCRATCH) + "/registry-crash.bin").c_str());
-    setenv("ULK_CACHE_DIR", folder.Path("").c_str(), 1);
-    const ToolResult listing = RunTool(kInspect, {"ulk"}, folder.Path(""));
-    ASSERT_EQ(listing.status, 0) << listing.err;
-    EXPECT_NE(listing.out.find("ulk-com-ulk-samples-levels"), std::string::npos) << listing.out;
-    EXPECT_NE(listing.err.find("hostkit_probe.so"), std::string::npos) << listing.err;
 }
 
 }  // namespace

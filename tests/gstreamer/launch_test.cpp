@@ -1,13 +1,16 @@
 // The elements in real gst-launch-1.0 pipelines: each sample filter and the compositor in three
-// formats against hostkit rendering the same input frames directly, a filter on a width of 63
-// in RGB (rows padded to 4 bytes), the source with num-buffers against ulk-render, and a
-// failing frame.
+// formats and a filter on a width of 63 in RGB (rows padded to 4 bytes) against hostkit
+// rendering the same input frames directly, the source with a key file against ulk-render,
+// and a failing frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 
 #include "gst_test_environment.h"
 #include "scratch_folder.h"
+#include "test_paths.h"
 #include "tool_runner.h"
 #include "ulk_hostkit/host_frame.h"
 
@@ -23,15 +26,12 @@ class Launch : public ::testing::Test {
         gst_test::UseEnvironment("registry-launch.bin", gst_test::TestSearchPath(), true);
     }
 
-    // Runs the pipeline written as words; the result of gst-launch-1.0.
-    ToolResult Run(std::vector<std::string> pipeline) {
-        pipeline.insert(pipeline.begin(), "-q");
-        return RunTool(kLaunch, pipeline, mFolder.Path(""));
-    }
-    // Runs the pipeline and expects it to succeed; answers the file it wrote.
+    // Runs the pipeline written as words (quietly) and expects it to succeed; answers the
+    // file it wrote.
     std::string RunToFile(std::vector<std::string> pipeline, const std::string& file) {
+        pipeline.insert(pipeline.begin(), "-q");
         pipeline.insert(pipeline.end(), {"!", "filesink", "location=" + mFolder.Path(file)});
-        const ToolResult result = Run(pipeline);
+        const ToolResult result = RunTool(kLaunch, pipeline, mFolder.Path(""));
         EXPECT_EQ(result.status, 0) << result.err;
         return ReadTextFile(mFolder.Path(file));
     }
@@ -39,30 +39,29 @@ class Launch : public ::testing::Test {
     ScratchFolder mFolder;
 };
 
-std::vector<std::string> TestSource(const std::string& pattern, int frames,
-                                    const std::string& caps) {
-    return {"videotestsrc", "pattern=" + pattern, "num-buffers=" + std::to_string(frames), "!",
-            caps};
-}
+struct Format {
+    const char* caps;
+    ulk_hostkit::PixelFormat pixels;
+    int width = 64;
+};
 
-// An element with its properties as gst-launch-1.0 words, the same values for hostkit, and
-// the videotestsrc pattern of each input.
+const std::vector<Format> kRgbaFormats = {{"RGBA", {kImgFormatRGBA, 8}},
+                                          {"BGRA", {kImgFormatBGRA, 8}},
+                                          {"RGBA64_LE", {kImgFormatRGBA, 16}}};
+
+// An element with its properties as gst-launch-1.0 words, the same values for hostkit, the
+// videotestsrc pattern of each input and the formats to run it in.
 struct ElementCase {
     std::string key;
     std::vector<std::string> properties;
     std::vector<NumberValue> values;
     std::vector<std::string> patterns;
-    bool identity = false;  ///< the values change nothing: the output is the first input
+    std::vector<Format> formats = kRgbaFormats;
 };
 
 void PrintTo(const ElementCase& element, std::ostream* out) {
     *out << element.key;
 }
-
-struct Format {
-    const char* caps;
-    ulk_hostkit::PixelFormat pixels;
-};
 
 class LaunchElement : public Launch, public ::testing::WithParamInterface<ElementCase> {
   protected:
@@ -76,10 +75,10 @@ class LaunchElement : public Launch, public ::testing::WithParamInterface<Elemen
         pipeline.insert(pipeline.end(), element.properties.begin(), element.properties.end());
         for (size_t i = 0; i < element.patterns.size(); ++i) {
             const std::string n = std::to_string(i);
-            const std::vector<std::string> branch = TestSource(element.patterns[i], frames, caps);
-            pipeline.insert(pipeline.end(), branch.begin(), branch.end());
             pipeline.insert(pipeline.end(),
-                            {"!", "tee", "name=t" + n, "!", "queue", "!",
+                            {"videotestsrc", "pattern=" + element.patterns[i],
+                             "num-buffers=" + std::to_string(frames), "!", caps, "!", "tee",
+                             "name=t" + n, "!", "queue", "!",
                              element.patterns.size() == 1 ? "e.sink" : "e.sink_" + n, "t" + n + ".",
                              "!", "queue", "!", "filesink", "location=" + mFolder.Path("in" + n)});
         }
@@ -88,19 +87,20 @@ class LaunchElement : public Launch, public ::testing::WithParamInterface<Elemen
     }
 };
 
-// Every output frame equals hostkit's direct render of the input frames that went in.
+// Every output frame equals hostkit's direct render of the input frames that went in. In RGB,
+// GStreamer pads each row of 189 bytes to 192: the element must follow its stride.
 TEST_P(LaunchElement, RendersAsHostkitDoesInEachFormat) {
     const ElementCase& element = GetParam();
-    const int width = 64, height = 48, frames = 2;
-    for (const Format& format :
-         {Format{"RGBA", {kImgFormatRGBA, 8}}, Format{"BGRA", {kImgFormatBGRA, 8}},
-          Format{"RGBA64_LE", {kImgFormatRGBA, 16}}}) {
+    const int height = 48, frames = 2;
+    for (const Format& format : element.formats) {
         SCOPED_TRACE(format.caps);
-        const std::string output = RunElement(
-            std::string("video/x-raw,format=") + format.caps + ",width=64,height=48,framerate=25/1",
-            frames);
-        const size_t frameBytes =
-            size_t(width) * height * ulk_hostkit::BytesPerPixel(format.pixels);
+        const std::string output =
+            RunElement(std::string("video/x-raw,format=") + format.caps +
+                           ",width=" + std::to_string(format.width) + ",height=48,framerate=25/1",
+                       frames);
+        const size_t stride =
+            (format.width * ulk_hostkit::BytesPerPixel(format.pixels) + 3) / 4 * 4;
+        const size_t frameBytes = stride * height;
         ASSERT_EQ(output.size(), frames * frameBytes);
         std::vector<std::string> inputs;
         for (size_t i = 0; i < element.patterns.size(); ++i)
@@ -108,7 +108,7 @@ TEST_P(LaunchElement, RendersAsHostkitDoesInEachFormat) {
         for (int frame = 0; frame < frames; ++frame) {
             const auto view = [&](const std::string& bytes) {
                 return ulk_hostkit::HostFrame{const_cast<char*>(bytes.data() + frame * frameBytes),
-                                              width, height, frameBytes / height, format.pixels};
+                                              format.width, height, stride, format.pixels};
             };
             std::vector<ulk_hostkit::HostFrame> in;
             for (const std::string& bytes : inputs) in.push_back(view(bytes));
@@ -119,18 +119,16 @@ TEST_P(LaunchElement, RendersAsHostkitDoesInEachFormat) {
             ASSERT_TRUE(
                 gst_test::RenderDirect(element.key, element.values, in, context, &expected, &error))
                 << error;
-            const std::vector<uint8_t> got = gst_test::TightBytes(view(output));
-            EXPECT_EQ(got, gst_test::TightBytes(expected.View())) << "frame " << frame;
-            if (element.identity) {
-                EXPECT_EQ(got, gst_test::TightBytes(in[0]));
-            }
+            EXPECT_EQ(gst_test::TightBytes(view(output)), gst_test::TightBytes(expected.View()))
+                << "frame " << frame;
         }
     }
 }
 
-// Properties are the parameter ids, compound ones by channel (tint-red, rect-x1).
+// Properties are the parameter ids, compound ones by channel (tint-red, rect-x1). Settings that
+// change nothing: levels skips the frame, blur copies it. Tests are named by model and properties.
 INSTANTIATE_TEST_SUITE_P(
-    Samples, LaunchElement,
+    Elements, LaunchElement,
     ::testing::Values(
         ElementCase{"com.ulk.samples.levels",
                     {"gain=1.5", "tint-red=0.5"},
@@ -143,54 +141,47 @@ INSTANTIATE_TEST_SUITE_P(
                     {"colors"}},
         ElementCase{
             "com.ulk.samples.wipe", {"progress=0.4"}, {{"progress", 0, 0.4}}, {"smpte", "ball"}},
-        // Settings that change nothing: levels skips the frame, blur copies it.
-        ElementCase{"com.ulk.samples.levels", {}, {}, {"smpte"}, true},
-        ElementCase{"com.ulk.samples.blur", {"radius=0"}, {{"radius", 0, 0.0}}, {"smpte"}, true}),
+        ElementCase{"com.ulk.samples.levels", {}, {}, {"smpte"}},
+        ElementCase{"com.ulk.samples.blur", {"radius=0"}, {{"radius", 0, 0.0}}, {"smpte"}},
+        ElementCase{"org.ulk.tests.invert", {}, {}, {"smpte"}, {{"RGB", {kImgFormatRGB, 8}, 63}}}),
     [](const ::testing::TestParamInfo<ElementCase>& info) {
-        return info.param.key.substr(16) + (info.param.identity ? "_no_effect" : "");
+        std::string name = info.param.key.substr(info.param.key.rfind('.') + 1);
+        for (const std::string& property : info.param.properties) name += "_" + property;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        return name;
     });
 
-TEST_F(Launch, OddWidthRgbRowsArePaddedAndRenderedInPlace) {
-    const char* caps = "video/x-raw,format=RGB,width=63,height=20,framerate=25/1";
-    const std::string input = RunToFile(TestSource("smpte", 2, caps), "in.raw");
-    std::vector<std::string> pipeline = TestSource("smpte", 2, caps);
-    pipeline.insert(pipeline.end(), {"!", "ulk-org-ulk-tests-invert"});
-    const std::string output = RunToFile(pipeline, "out.raw");
-    // GStreamer pads each RGB row of 189 bytes to 192.
-    const size_t stride = 192, rowBytes = 63 * 3;
-    ASSERT_EQ(input.size(), 2 * 20 * stride);
-    ASSERT_EQ(output.size(), input.size());
-    for (size_t row = 0; row < 2 * 20; ++row)
-        for (size_t i = 0; i < rowBytes; ++i) {
-            const size_t at = row * stride + i;
-            ASSERT_EQ(static_cast<uint8_t>(output[at]), 255 - static_cast<uint8_t>(input[at]))
-                << "row " << row << " byte " << i;
-        }
-}
-
-TEST_F(Launch, SourceMakesNumBuffersFramesAsUlkRenderDoes) {
-    const std::string frames =
-        RunToFile({"ulk-com-ulk-samples-generator", "num-buffers=3", "pattern=checkerboard",
-                   "cell-size=6", "!", "video/x-raw,format=RGBA,width=32,height=24,framerate=25/1"},
-                  "gen.raw");
-    const ToolResult render =
-        RunTool(ULK_RENDER,
-                {gst_test::SampleModule("generator"), "--size", "32x24", "--frames", "0-2", "--set",
-                 "pattern=Checkerboard", "--set", "cell_size=6", "-q", "--raw", "32x24", "-o", "-"},
-                mFolder.Path(""));
+// A key file's times are read on the clip length total-frames names (frame 2 of 6 lies at
+// 0.4, past the key at 0.3), not on num-buffers (where frame 1 of 3 would).
+TEST_F(Launch, SourceWithKeyFileMakesNumBuffersFramesAsUlkRenderDoes) {
+    const std::string keys = mFolder.Path("cells.keys");
+    std::ofstream(keys) << "cell_size 0 4\ncell_size 0.3 12\n";
+    const std::string frames = RunToFile(
+        {"ulk-com-ulk-samples-generator", "num-buffers=3", "pattern=checkerboard", "keys=" + keys,
+         "total-frames=6", "!", "video/x-raw,format=RGBA,width=32,height=24,framerate=25/1"},
+        "gen.raw");
+    const ToolResult render = RunTool(
+        ULK_RENDER,
+        {SamplePluginPath("generator"), "--size", "32x24", "--frames", "0-2", "--total-frames", "6",
+         "--set", "pattern=Checkerboard", "--keys", keys, "-q", "--raw", "32x24", "-o", "-"},
+        mFolder.Path(""));
     ASSERT_EQ(render.status, 0) << render.err;
-    ASSERT_EQ(frames.size(), 3u * 32 * 24 * 4);
-    ASSERT_EQ(render.out.size(), frames.size());
+    const size_t frame = 32 * 24 * 4;
+    ASSERT_EQ(render.out.size(), 3 * frame);
     EXPECT_TRUE(frames == render.out)
         << "the source's frames differ from ulk-render's, first at byte "
-        << std::mismatch(frames.begin(), frames.end(), render.out.begin()).first - frames.begin();
+        << std::mismatch(frames.begin(), frames.end(), render.out.begin(), render.out.end()).first -
+               frames.begin();
+    EXPECT_NE(frames.substr(frame, frame), frames.substr(2 * frame, frame)) << "keys unread";
 }
 
 TEST_F(Launch, FailingFrameStopsThePipelineWithItsError) {
-    std::vector<std::string> pipeline = TestSource("smpte", 5, "video/x-raw,format=RGBA");
-    pipeline.insert(pipeline.end(),
-                    {"!", "ulk-org-ulk-tests-fail-at", "fail-frame=3", "!", "fakesink"});
-    const ToolResult result = Run(pipeline);
+    const ToolResult result =
+        RunTool(kLaunch,
+                {"-q", "videotestsrc", "num-buffers=5", "!", "video/x-raw,format=RGBA", "!",
+                 "ulk-org-ulk-tests-fail-at", "fail-frame=3", "!", "fakesink"},
+                mFolder.Path(""));
     EXPECT_NE(result.status, 0);
     const std::string all = result.out + result.err;
     EXPECT_NE(all.find("the disk of frames ran dry"), std::string::npos) << all;

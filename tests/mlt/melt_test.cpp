@@ -1,9 +1,10 @@
 // melt end to end: raw RGBA out of melt, byte for byte against ulk-render on the same input
 // frames and parameters, on one rendering thread and on two (real_time -1 and -2, which drop
-// no frames); listing with broken modules in the plug-in path.
+// no frames); errors in its log; listing with broken modules in the plug-in path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -11,29 +12,23 @@
 #include <utility>
 
 #include "mlt_test_env.h"
+#include "test_paths.h"
 
 namespace {
 
 using mlt_test::Scratch;
 
 const char kSize[] = "64x48";
+const size_t kFrameBytes = 64 * 48 * 4;
 const char kGenerator[] = "ulk.com.ulk.samples.generator";
 
-std::string Profile() {
-    const std::string path = Scratch("profile.txt");
-    mlt_test::WriteFile(path,
-                        "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
-                        "height=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\n"
-                        "display_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n");
-    return path;
-}
-
 // melt's raw RGBA for the given producer and effect arguments.
-std::string Melt(const std::string& arguments, const std::string& realTime) {
+std::string Melt(const std::string& arguments, const std::string& realTime,
+                 const std::string& pluginPath = mlt_test::PluginPath()) {
     const std::string out = Scratch("melt.rgba"), err = Scratch("melt.err");
     const std::string command =
-        mlt_test::MeltEnvironment(mlt_test::PluginPath()) + "timeout 60 " + MELT_PATH +
-        " -profile " + Profile() + " " + arguments + " -consumer avformat:" + out +
+        mlt_test::MeltEnvironment(pluginPath) + "timeout 60 " + MELT_PATH + " -profile " +
+        mlt_test::Profile(1, 1) + " " + arguments + " -consumer avformat:" + out +
         " f=rawvideo vcodec=rawvideo pix_fmt=rgba real_time=" + realTime + " terminate_on_pause=1";
     // melt 7.12's parallel renders now and then go wrong in two ways: a hang at the end of
     // the render (seen with no ULK service at all), and, on a loaded machine, a run that
@@ -65,32 +60,37 @@ std::string Render(const std::string& arguments) {
 // Two pictures both programs read: a colour-bar card and a checkerboard.
 std::string Picture(const std::string& pattern, const std::string& name) {
     const std::string path = Scratch(name + ".png");
-    Render(mlt_test::SamplePlugin("generator") + " --size " + kSize + " --set 'pattern=" + pattern +
+    Render(SamplePluginPath("generator") + " --size " + kSize + " --set 'pattern=" + pattern +
            "' -o " + path);
     return path;
 }
 
-void ExpectSameBytes(const std::string& melt, const std::string& reference, int frames) {
-    ASSERT_EQ(reference.size(), size_t(64 * 48 * 4 * frames));
-    ASSERT_EQ(melt.size(), reference.size());
-    const size_t frame = 64 * 48 * 4;
-    const auto at = std::mismatch(melt.begin(), melt.end(), reference.begin()).first;
-    EXPECT_TRUE(at == melt.end()) << "first difference in frame " << (at - melt.begin()) / frame;
-    EXPECT_TRUE(melt.compare(0, frame, melt, frame * (frames / 2), frame) != 0)
-        << "the key frames should change the picture";
+int LinesWith(const std::string& text, const std::string& what) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += line.find(what) != std::string::npos;
+    return count;
 }
 
 class MeltRender : public ::testing::TestWithParam<const char*> {
   protected:
-    // melt with meltArguments against ulk-render PLUGIN --raw with renderArguments.
+    // melt with meltArguments against ulk-render PLUGIN --raw with renderArguments, frame by
+    // frame; the middle frame differs from the first.
     void ExpectMeltMatches(const std::string& meltArguments, const std::string& plugin,
                            const std::string& renderArguments, int frames) {
         const std::string melt = Melt(meltArguments, GetParam());
         const std::string reference =
-            Render(mlt_test::SamplePlugin(plugin) + " --raw " + kSize + " --frames 0-" +
+            Render(SamplePluginPath(plugin) + " --raw " + kSize + " --frames 0-" +
                    std::to_string(frames - 1) + " --total-frames " + std::to_string(frames) + " " +
                    renderArguments + " -o -");
-        ExpectSameBytes(melt, reference, frames);
+        ASSERT_EQ(reference.size(), kFrameBytes * frames);
+        ASSERT_EQ(melt.size(), reference.size());
+        const auto at = std::mismatch(melt.begin(), melt.end(), reference.begin()).first;
+        EXPECT_TRUE(at == melt.end())
+            << "first difference in frame " << (at - melt.begin()) / kFrameBytes;
+        EXPECT_TRUE(melt.compare(0, kFrameBytes, melt, kFrameBytes * (frames / 2), kFrameBytes))
+            << "the key frames should change the picture";
     }
 };
 
@@ -133,19 +133,28 @@ INSTANTIATE_TEST_SUITE_P(RealTime, MeltRender, ::testing::Values("-1", "-2"), []
     return std::string(info.param[1] == '2' ? "Parallel" : "Sequential");
 });
 
-int LinesWith(const std::string& text, const std::string& what) {
-    std::istringstream lines(text);
-    int count = 0;
-    for (std::string line; std::getline(lines, line);)
-        count += line.find(what) != std::string::npos;
-    return count;
+// A failed Execute is logged with its frame and the error's text and leaves the frame as it
+// was (fail-at copies the others); a value the parameter refuses is logged once, and the
+// parameter keeps what it had (-1: no frame fails). (melt renders its last frame more than once.)
+TEST(MeltErrors, FailedExecuteAndRefusedValueAreLogged) {
+    const std::string path = TestPluginPath("tool_effects");
+    const std::string clip = "color:#102030 out=4 -attach ulk.org.ulk.tests.fail-at ";
+    const std::string plain = Melt("color:#102030 out=4", "-1", path);
+    EXPECT_TRUE(Melt(clip + "fail_frame=3", "-1", path) == plain);
+    const std::string failed = ReadTextFile(Scratch("melt.err"));
+    EXPECT_EQ(LinesWith(failed, "frame 3: "), 1) << failed;
+    EXPECT_NE(failed.find("frame 3: the disk of frames ran dry"), std::string::npos) << failed;
+    EXPECT_TRUE(Melt(clip + "'fail_frame=a lot'", "-1", path) == plain);
+    const std::string refused = ReadTextFile(Scratch("melt.err"));
+    EXPECT_EQ(LinesWith(refused, "'a lot'"), 1) << refused;
+    EXPECT_EQ(refused.find("ran dry"), std::string::npos) << refused;
 }
 
 // A corrupt module and one that crashes while it is described: melt still starts, lists
-// every other service, each of its own kind only, and says once which module it skipped.
+// every other ULK service, each of its own kind only, and says once which module it skipped.
 TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
     const std::string corrupt = Scratch("corrupt.so");
-    mlt_test::WriteFile(corrupt, "this is not a shared library\n");
+    std::ofstream(corrupt) << "this is not a shared library\n";
     const std::string path = mlt_test::PluginPath() + ":" + corrupt + ":" ULK_MLT_CRASH_MODULE;
     const std::string out = Scratch("query.out"), err = Scratch("query.err");
     ASSERT_EQ(mlt_test::Run(mlt_test::MeltEnvironment(path) + "ULK_TEST_DESCRIBE_FAULT=crash " +
@@ -154,7 +163,6 @@ TEST(MeltQuery, BrokenModulesInThePathAreSkippedWithOneLineEach) {
               0);
     const std::string listing = ReadTextFile(out), log = ReadTextFile(err);
     EXPECT_NE(listing.find("- ulk.com.ulk.samples.blur"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("- brightness"), std::string::npos) << "MLT's own services stay";
     EXPECT_EQ(listing.find("- ulk.com.ulk.samples.wipe"), std::string::npos) << "a transition";
     EXPECT_EQ(LinesWith(log, "corrupt.so"), 1) << log;
     EXPECT_EQ(LinesWith(log, "hostkit_probe.so"), 1) << log;

@@ -1,6 +1,7 @@
 #include "mlt_test_env.h"
 
 #include "../tools/scratch_folder.h"
+#include "test_paths.h"
 
 #include <stdlib.h>
 
@@ -13,20 +14,18 @@ namespace mlt_test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// One ULK cache for every host in this process.
-std::string Cache() {
-    const std::string folder = Scratch("cache");
-    fs::create_directories(folder);
-    return folder;
-}
-
-}  // namespace
-
 std::string Scratch(const std::string& name) {
     static const ScratchFolder root;
     return root.Path(name);
+}
+
+std::string Profile(int aspectNum, int aspectDen) {
+    const std::string path = Scratch("profile-" + std::to_string(aspectNum) + ".txt");
+    std::ofstream(path) << "description=test\nframe_rate_num=25\nframe_rate_den=1\nwidth=64\n"
+                           "height=48\nprogressive=1\ncolorspace=601\ndisplay_aspect_num=4\n"
+                           "display_aspect_den=3\nsample_aspect_num="
+                        << aspectNum << "\nsample_aspect_den=" << aspectDen << "\n";
+    return path;
 }
 
 std::string ModuleFolder() {
@@ -44,21 +43,16 @@ std::string ModuleFolder() {
     return folder;
 }
 
-std::string SamplePlugin(const std::string& name) {
-    const std::string sample = std::string(ULK_PLUGIN_DIR) + "/" + name + ".so";
-    return fs::exists(sample) ? sample : std::string(ULK_TEST_PLUGIN_DIR) + "/" + name + ".so";
-}
-
 std::string PluginPath() {
     std::string path;
-    for (const char* name : {"blur", "levels", "wipe", "generator", "host_probe"})
-        path += (path.empty() ? "" : ":") + SamplePlugin(name);
-    return path;
+    for (const char* name : {"blur", "levels", "wipe", "generator"})
+        path += SamplePluginPath(name) + ":";
+    return path + TestPluginPath("host_probe");
 }
 
 void UsePluginPath(const std::string& pluginPath) {
     setenv("ULK_PLUGIN_PATH", pluginPath.c_str(), 1);
-    setenv("ULK_CACHE_DIR", Cache().c_str(), 1);
+    setenv("ULK_CACHE_DIR", Scratch("cache").c_str(), 1);
 }
 
 int Run(const std::string& command, const std::string& out, const std::string& err) {
@@ -69,17 +63,13 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 
 std::string MeltEnvironment(const std::string& pluginPath) {
     std::string env = "MLT_REPOSITORY='" + ModuleFolder() + "' ULK_PLUGIN_PATH='" + pluginPath +
-                      "' ULK_CACHE_DIR='" + Cache() + "' ";
+                      "' ULK_CACHE_DIR='" + Scratch("cache") + "' ";
 #ifdef ULK_SANITIZER_RUNTIME
     // melt is not instrumented; the module is, so the runtime must come first. Leaks of melt's
     // own are not ours to report.
     env += "LD_PRELOAD='" ULK_SANITIZER_RUNTIME "' ASAN_OPTIONS=detect_leaks=0 ";
 #endif
     return env;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
 }
 
 }  // namespace mlt_test

@@ -15,14 +15,16 @@ namespace mlt_test {
 /// The run's scratch folder (made on first use, removed at exit).
 std::string Scratch(const std::string& name);
 
+/// A profile file (written anew on each call) of 64 x 48 progressive frames at 25 a second with the
+/// pixel aspect aspectNum:aspectDen, for melt -profile and Mlt::Profile.
+std::string Profile(int aspectNum, int aspectDen);
+
 /// A module folder made by ulk-mlt-modules, then cut down to what the tests need: MLT's core,
 /// avformat (melt's raw consumer) and xine (its deinterlacer) modules and the ULK module.
 std::string ModuleFolder();
 
 /// ULK_PLUGIN_PATH of the tests: the sample plug-ins and the host probe.
 std::string PluginPath();
-/// The module file of a sample plug-in ("blur") or test plug-in in the build tree.
-std::string SamplePlugin(const std::string& name);
 
 /// Sets ULK_PLUGIN_PATH (plugin path) and the run's own ULK_CACHE_DIR in this process.
 void UsePluginPath(const std::string& pluginPath);
@@ -33,8 +35,6 @@ int Run(const std::string& command, const std::string& out, const std::string& e
 /// The environment prefix for a melt command: MLT_REPOSITORY, ULK_PLUGIN_PATH, a fresh
 /// ULK_CACHE_DIR and, in a sanitizer build, the sanitizer runtime preloaded.
 std::string MeltEnvironment(const std::string& pluginPath);
-
-void WriteFile(const std::string& path, const std::string& content);
 
 }  // namespace mlt_test
 

@@ -25,8 +25,8 @@ def test_python_and_other_effects_run_while_an_effect_renders():
         renderer = threading.Thread(target=lambda: result.update(out=gate.render(source)))
         renderer.start()
         # The effect writes this byte from inside Execute and then waits for the gate. Had the
-        # render kept the GIL, this thread would never run again and the gate would stay shut
-        # until the effect gives up (and the render fails).
+        # render kept the GIL, this thread would never run again: the gate would stay shut and
+        # the test would hang until CTest's time limit ends it.
         assert os.read(signal_read, 1) == b"s"
         total = 0
         for step in range(1000):

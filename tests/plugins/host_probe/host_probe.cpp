@@ -1,25 +1,20 @@
-// Three filters that show a host's tests what the host did.
+// Two filters that show a host's tests what the host did.
 //
 // Model 0, "Gate", copies its input to its output in any RGB order at 8 or 16 bits, and can be
 // made to wait inside Execute until the host's test lets it go: the Python module's tests use it
 // to show that other Python threads run while an effect renders, without relying on timing.
 // Parameters "signal_fd" and "gate_fd" name two file descriptors of the host process (pipe ends,
 // -1 for none). Execute first writes one byte to signal_fd ("I am inside Execute"), then reads
-// one byte from gate_fd before it copies the pixels. A gate that stays shut for kGateSeconds
-// fails the frame with a message instead of hanging the test.
+// one byte from gate_fd before it copies the pixels; a gate closed unopened (its write end
+// closed without a byte) fails the frame.
 //
 // Model 1, "Value Probe", copies its RGBA input and writes into the first pixels of row 0 its
-// "value" parameter and the render context:
+// "value" parameter, the render context and how many frames its instance has rendered, this
+// one included (it keeps state between frames: its category ends in "/stateful"):
 //
 //   pixel 0: R = round(value x 200), G = current frame, B = total frames (both mod 256), A = 255
 //   pixel 1: R = video type, G = field dominance, B = round(pixel aspect x 100), A = 255
-//   pixel 2: R = round(frame rate), G = B = 0, A = 255
-//
-// With "fail" on, Execute fails with a plug-in error instead.
-//
-// Model 2, "Frame Counter", keeps state between frames (its category ends in "/stateful"): it
-// writes into pixel 0's red sample how many frames its instance has rendered, this one included.
-#include <poll.h>
+//   pixel 2: R = round(frame rate), G = frames rendered (mod 256), B = 0, A = 255
 #include <unistd.h>
 
 #include <cmath>
@@ -27,8 +22,6 @@
 #include "ulk/ulk.h"
 
 namespace {
-
-const int kGateSeconds = 60;
 
 class GateInstance : public ulkInstance_v1 {
   public:
@@ -44,7 +37,11 @@ class GateInstance : public ulkInstance_v1 {
             SetPluginError("Gate: cannot write to signal_fd");
             return false;
         }
-        if (mGateFd >= 0 && !WaitForGate()) return false;
+        char byte = 0;
+        if (mGateFd >= 0 && read(mGateFd, &byte, 1) != 1) {
+            SetPluginError("Gate: gate_fd was closed unopened");
+            return false;
+        }
         return in && out && out->Copy(in, bounds);
     }
 
@@ -53,16 +50,6 @@ class GateInstance : public ulkInstance_v1 {
         return AddParameter(ulkPNumber::New(label, id, value, sizeof *value, -1.0, 65535.0, 1.0,
                                             kPNumberInteger, false),
                             nullptr) != nullptr;
-    }
-
-    bool WaitForGate() {
-        pollfd gate{mGateFd, POLLIN, 0};
-        char byte = 0;
-        if (poll(&gate, 1, kGateSeconds * 1000) != 1 || read(mGateFd, &byte, 1) != 1) {
-            SetPluginError("Gate: gate_fd was not opened within a minute");
-            return false;
-        }
-        return true;
     }
 
     int mSignalFd = -1;
@@ -81,17 +68,12 @@ class ProbeInstance : public ulkInstance_v1 {
     bool DefineParameters() override {
         ulkParameter* value = ulkPNumber::New("Value", "value", &mValue, sizeof mValue, 0.0, 1.0,
                                               0.01, kPNumberReal, false);
-        ulkParameter* fail = ulkPBoolean::New("Fail", "fail", &mFail, sizeof mFail);
-        return value && fail && AddParameter(value, nullptr) && AddParameter(fail, nullptr);
+        return value && AddParameter(value, nullptr);
     }
 
     bool Execute(const ulkBounds* bounds) override {
         auto* in = dynamic_cast<ulkImage*>(GetInput(0));
         auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (mFail) {
-            SetPluginError("value probe: asked to fail");
-            return false;
-        }
         if (!in || !out || out->GetWidth() < 3 || !out->Copy(in, bounds)) return false;
         Put(out, 0,
             {static_cast<int>(std::lround(mValue * 200)), GetCurrentFrame(), GetTotalFrames(),
@@ -99,25 +81,12 @@ class ProbeInstance : public ulkInstance_v1 {
         Put(out, 1,
             {GetVideoType(), GetFieldDominance(),
              static_cast<int>(std::lround(GetPixelAspect() * 100)), 255});
-        Put(out, 2, {static_cast<int>(std::lround(GetFrameRate())), 0, 0, 255});
+        Put(out, 2, {static_cast<int>(std::lround(GetFrameRate())), ++mFrames, 0, 255});
         return true;
     }
 
   private:
     double mValue = 0;
-    bool mFail = false;
-};
-
-class CounterInstance : public ulkInstance_v1 {
-  public:
-    bool Execute(const ulkBounds*) override {
-        auto* out = dynamic_cast<ulkImage*>(GetOutput(0));
-        if (!out) return false;
-        Put(out, 0, {++mFrames, 0, 0, 255});
-        return true;
-    }
-
-  private:
     int mFrames = 0;
 };
 
@@ -154,7 +123,7 @@ class FilterModel : public ulkModel_v1 {
 }  // namespace
 
 ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 3;
+    return 2;
 }
 
 ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short index) {
@@ -163,10 +132,7 @@ ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short index) {
             return new FilterModel<GateInstance>("Gate", "org.ulk.tests.gate", nullptr, true);
         case 1:
             return new FilterModel<ProbeInstance>("Value Probe", "org.ulk.tests.value_probe",
-                                                  nullptr, false);
-        case 2:
-            return new FilterModel<CounterInstance>("Frame Counter", "org.ulk.tests.frame_counter",
-                                                    "Tests/stateful", false);
+                                                  "Tests/stateful", false);
         default:
             return nullptr;
     }
