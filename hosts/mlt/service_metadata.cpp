@@ -1,5 +1,7 @@
 #include "service_metadata.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "parameter_binding.h"
@@ -30,6 +32,21 @@ void AddText(mlt_properties sequence, const std::string& text) {
                        text.c_str());
 }
 
+// MLT writes a double with %g, so a million becomes "1e+06", which YAML (and with it MLT's
+// metadata schema) takes for a string. Finite numbers are written out in full instead, in the
+// shortest digits that read back exactly.
+void SetNumber(mlt_properties properties, const char* name, double value) {
+    char text[400];
+    const auto written =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed);
+    if (!std::isfinite(value) || written.ec != std::errc()) {
+        mlt_properties_set_double(properties, name, value);
+        return;
+    }
+    *written.ptr = '\0';
+    mlt_properties_set(properties, name, text);
+}
+
 mlt_properties AddParameterEntry(mlt_properties parameters, const std::string& id,
                                  const std::string& title, const char* type) {
     mlt_properties entry = AddEntry(parameters);
@@ -44,10 +61,10 @@ void AddNumber(mlt_properties parameters, const ParameterInfo& p) {
     mlt_properties entry =
         AddParameterEntry(parameters, p.id, p.label, p.integer ? "integer" : "float");
     if (p.hasRange) {
-        mlt_properties_set_double(entry, "minimum", p.minimum);
-        mlt_properties_set_double(entry, "maximum", p.maximum);
+        SetNumber(entry, "minimum", p.minimum);
+        SetNumber(entry, "maximum", p.maximum);
     }
-    mlt_properties_set_double(entry, "default", p.defaultNumber);
+    SetNumber(entry, "default", p.defaultNumber);
     if (p.animates) mlt_properties_set(entry, "animation", "yes");
     mlt_properties_set(entry, "widget", "spinner");
 }
@@ -77,8 +94,7 @@ void AddChannels(mlt_properties parameters, const ParameterInfo& p) {
             p.label + " " + (c < p.channelLabels.size() ? p.channelLabels[c] : p.channelIDs[c]);
         mlt_properties entry =
             AddParameterEntry(parameters, ChannelPropertyName(p, c), label, "float");
-        if (c < p.channelDefaults.size())
-            mlt_properties_set_double(entry, "default", p.channelDefaults[c]);
+        if (c < p.channelDefaults.size()) SetNumber(entry, "default", p.channelDefaults[c]);
         if (p.animates) mlt_properties_set(entry, "animation", "yes");
         mlt_properties_set(entry, "widget", "spinner");
     }

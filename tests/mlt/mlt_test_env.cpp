@@ -47,7 +47,7 @@ std::string PluginPath() {
     std::string path;
     for (const char* name : {"blur", "levels", "wipe", "generator"})
         path += SamplePluginPath(name) + ":";
-    return path + TestPluginPath("host_probe");
+    return path + TestPluginPath("host_probe") + ":" + TestPluginPath("tool_effects");
 }
 
 void UsePluginPath(const std::string& pluginPath) {
