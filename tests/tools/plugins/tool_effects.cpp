@@ -3,18 +3,20 @@
 // "Fail At" fails on a chosen frame, and "YUV Only" takes a format no frame converts to.
 // Each is an 8-bit filter that copies its input, clears one channel type, and fails on the
 // frame its "fail_frame" parameter names.
+#include "ulk/support/effect.h"
+#include "ulk/support/param_makers.h"
 #include "ulk/ulk.h"
 
 namespace {
 
+template <ulkImgChannel kCleared>
 class ToolInstance : public ulkInstance_v1 {
   public:
-    explicit ToolInstance(ulkImgChannel cleared) : mCleared(cleared) {}
     bool DefineParameters() override {
-        ulkParameter* frame =
-            ulkPNumber::New("Failing Frame", "fail_frame", &mFailFrame, sizeof mFailFrame, -1,
-                            1000000, 1, kPNumberInteger, false);
-        return frame && AddParameter(frame, nullptr) != nullptr;
+        using ulk::support::Integer;
+        return ulk::support::Add(this, Integer("Failing Frame", "fail_frame", &mFailFrame)
+                                           .Range(-1, 1000000)
+                                           .Step(1)) != nullptr;
     }
     bool Execute(const ulkBounds*) override {
         const auto* in = dynamic_cast<ulkImage*>(GetInput(0));
@@ -23,7 +25,7 @@ class ToolInstance : public ulkInstance_v1 {
         if (!in || !out || !out->Copy(in, nullptr))
             return Fail("needs an input and an output of one format and size");
         for (int c = 0; c < out->GetNumChannels(); ++c)
-            if (out->GetChannelType(c) == mCleared)
+            if (out->GetChannelType(c) == kCleared)
                 for (int y = 0; y < out->GetHeight(); ++y)
                     for (int x = 0; x < out->GetWidth(); ++x)
                         *static_cast<unsigned char*>(out->GetPixelPtr(x, y, c)) = 0;
@@ -36,52 +38,21 @@ class ToolInstance : public ulkInstance_v1 {
         return false;
     }
 
-    ulkImgChannel mCleared;
     int mFailFrame = -1;
 };
 
-class ToolModel : public ulkModel_v1 {
-  public:
-    ToolModel(const char* name, const char* identifier, ulkColorspace space, ulkImgFormat format)
-        : mName(name), mIdentifier(identifier), mSpace(space), mFormat(format) {}
-    bool DefineIdentity() override {
-        SetName(mName);
-        SetType(kPluginTypeFilter);
-        SetIdentifier(mIdentifier);
-        return true;
-    }
-    bool DefineEffect() override {
-        return AddFormat(mSpace, 8, nullptr, mFormat) &&
-               AddInput(0, "Input", "input", kDataTypeDefault) &&
-               AddOutput(0, "Output", "output", kDataTypeDefault);
-    }
-    ulkInstance_v1* NewInstance() override {
-        return new ToolInstance(mFormat == kImgFormatBGRA ? kImgChannelRV : kImgChannelNone);
-    }
+using ulk::support::EffectInfo;
+using ulk::support::Model;
 
-  private:
-    const char *mName, *mIdentifier;
-    ulkColorspace mSpace;
-    ulkImgFormat mFormat;
-};
+EffectInfo EightBitFilter(const char* name, const char* identifier, ulkImgFormat format) {
+    return EffectInfo(name, kPluginTypeFilter, identifier).Accepts({format}, {8});
+}
 
 }  // namespace
 
-ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 3;
-}
-
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short modelIndex) {
-    switch (modelIndex) {
-        case 0:
-            return new ToolModel("Clear Red", "org.ulk.tests.clear-red", kColorspaceRGB,
-                                 kImgFormatBGRA);
-        case 1:
-            return new ToolModel("Fail At", "org.ulk.tests.fail-at", kColorspaceRGB, kImgFormatAny);
-        case 2:
-            return new ToolModel("YUV Only", "org.ulk.tests.yuv-only", kColorspaceYUV,
-                                 kImgFormatYUV);
-        default:
-            return nullptr;
-    }
-}
+ULK_MODELS(Model<ToolInstance<kImgChannelRV>>(EightBitFilter("Clear Red", "org.ulk.tests.clear-red",
+                                                             kImgFormatBGRA)),
+           Model<ToolInstance<kImgChannelNone>>(EightBitFilter("Fail At", "org.ulk.tests.fail-at",
+                                                               kImgFormatAny)),
+           Model<ToolInstance<kImgChannelNone>>(EightBitFilter("YUV Only", "org.ulk.tests.yuv-only",
+                                                               kImgFormatYUV)));
