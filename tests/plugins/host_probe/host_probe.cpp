@@ -19,15 +19,19 @@
 
 #include <cmath>
 
+#include "ulk/support/effect.h"
+#include "ulk/support/param_makers.h"
 #include "ulk/ulk.h"
 
 namespace {
 
+using ulk::support::Add;
+
 class GateInstance : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
-        return AddNumber("Signal", "signal_fd", &mSignalFd) &&
-               AddNumber("Gate", "gate_fd", &mGateFd);
+        return Add(this, Descriptor("Signal", "signal_fd", &mSignalFd)) &&
+               Add(this, Descriptor("Gate", "gate_fd", &mGateFd));
     }
 
     bool Execute(const ulkBounds* bounds) override {
@@ -46,10 +50,8 @@ class GateInstance : public ulkInstance_v1 {
     }
 
   private:
-    bool AddNumber(const char* label, const char* id, int* value) {
-        return AddParameter(ulkPNumber::New(label, id, value, sizeof *value, -1.0, 65535.0, 1.0,
-                                            kPNumberInteger, false),
-                            nullptr) != nullptr;
+    static ulk::support::Integer Descriptor(const char* label, const char* id, int* value) {
+        return ulk::support::Integer(label, id, value).Range(-1, 65535).Step(1);
     }
 
     int mSignalFd = -1;
@@ -66,9 +68,7 @@ void Put(const ulkImage* image, int x, const int (&rgba)[4]) {
 class ProbeInstance : public ulkInstance_v1 {
   public:
     bool DefineParameters() override {
-        ulkParameter* value = ulkPNumber::New("Value", "value", &mValue, sizeof mValue, 0.0, 1.0,
-                                              0.01, kPNumberReal, false);
-        return value && AddParameter(value, nullptr);
+        return Add(this, ulk::support::Real("Value", "value", &mValue).Step(0.01));
     }
 
     bool Execute(const ulkBounds* bounds) override {
@@ -90,50 +90,17 @@ class ProbeInstance : public ulkInstance_v1 {
     int mFrames = 0;
 };
 
-// One filter of the module: its name, identifier and category, the bit depths it takes (in any
-// RGB order, or RGBA only) and the instances it makes.
-template <class Instance>
-class FilterModel : public ulkModel_v1 {
-  public:
-    FilterModel(const char* name, const char* id, const char* category, bool anyOrder)
-        : mName(name), mId(id), mCategory(category), mAnyOrder(anyOrder) {}
+using ulk::support::EffectInfo;
+using ulk::support::Model;
 
-    bool DefineIdentity() override {
-        SetName(mName);
-        SetType(kPluginTypeFilter);
-        SetVendor("ULK Tests");
-        SetIdentifier(mId);
-        if (mCategory) SetCategory(mCategory);
-        return true;
-    }
-    bool DefineEffect() override {
-        const ulkImgFormat order = mAnyOrder ? kImgFormatAny : kImgFormatRGBA;
-        return AddFormat(kColorspaceRGB, 8, nullptr, order) &&
-               (!mAnyOrder || AddFormat(kColorspaceRGB, 16, nullptr, order)) &&
-               AddInput(0, "Input", "input", kDataTypeDefault) &&
-               AddOutput(0, "Output", "output", kDataTypeDefault);
-    }
-    ulkInstance_v1* NewInstance() override { return new Instance; }
-
-  private:
-    const char *mName, *mId, *mCategory;
-    bool mAnyOrder;
-};
+EffectInfo Filter(const char* name, const char* id) {
+    return EffectInfo(name, kPluginTypeFilter, id).Vendor("ULK Tests");
+}
 
 }  // namespace
 
-ULK_PLUGIN_EXPORT int ulkNumModels_v1(void) {
-    return 2;
-}
-
-ULK_PLUGIN_EXPORT ulkModel_v1* ulkNewModel_v1(unsigned short index) {
-    switch (index) {
-        case 0:
-            return new FilterModel<GateInstance>("Gate", "org.ulk.tests.gate", nullptr, true);
-        case 1:
-            return new FilterModel<ProbeInstance>("Value Probe", "org.ulk.tests.value_probe",
-                                                  "Tests/stateful", false);
-        default:
-            return nullptr;
-    }
-}
+ULK_MODELS(
+    Model<GateInstance>(Filter("Gate", "org.ulk.tests.gate").Accepts({kImgFormatAny}, {8, 16})),
+    Model<ProbeInstance>(Filter("Value Probe", "org.ulk.tests.value_probe")
+                             .Category("Tests/stateful")
+                             .Accepts({kImgFormatRGBA}, {8})));
