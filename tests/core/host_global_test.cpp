@@ -2,19 +2,17 @@
 // are copied bounded and always terminated; replaced copies go back to the host's allocator.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 
+#include "console_capture.h"
 #include "ulk/core/host_global.h"
 
 namespace {
 
 std::set<void*> gLive;  // blocks the host handed out and has not got back
-std::string gConsole;
 
 void* CountingAlloc(size_t size) {
     void* p = std::malloc(size);
@@ -25,16 +23,6 @@ void CountingFree(void* p) {
     gLive.erase(p);
     std::free(p);
 }
-int FormattingConsole(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    gConsole += buffer;
-    return n;
-}
-
 class HostGlobalTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -53,10 +41,10 @@ class HostGlobalTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HostGlobalTest, ConsoleTextsAreNeverFormats) {
-    ulkHostGlobal::SetConsoleCallback(&FormattingConsole);
+    ulkHostGlobal::SetConsoleCallback(&Console::Print);
     EXPECT_EQ(ulkGlobal::ConsolePrintf("100% done %s %n\n"), 16);
     EXPECT_EQ(ulkHostGlobal::ConsolePrintf("%d%%"), 4);
-    EXPECT_EQ(gConsole, "100% done %s %n\n%d%%");
+    EXPECT_EQ(Console::text, "100% done %s %n\n%d%%");
 }
 
 TEST_F(HostGlobalTest, HostDescriptionIsCopiedBoundedAndReleased) {

@@ -5,18 +5,17 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdarg.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../tools/scratch_folder.h"
+#include "console_capture.h"
 #include "host_test.h"
 #include "hostkit_scoped_variable.h"
 #include "opened_effect.h"
@@ -27,29 +26,6 @@ using Bytes = std::vector<unsigned char>;
 inline std::string BridgePath() {
     return SamplePluginPath("frei0r-bridge");
 }
-
-/// The host console: what it received since the test began (or text was last cleared).
-struct Console {
-    static inline std::string text;
-
-    static int Print(const char* format, ...) {
-        char buffer[4096];
-        va_list args;
-        va_start(args, format);
-        const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-        va_end(args);
-        text += buffer;
-        return n;
-    }
-    /// The lines that contain needle.
-    static std::vector<std::string> Lines(const std::string& needle) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            if (line.find(needle) != std::string::npos) lines.push_back(line);
-        return lines;
-    }
-};
 
 /// The bridge's model numbers by identifier for the current search path.
 inline std::map<std::string, int> BridgeModelNumbers() {
