@@ -1,5 +1,24 @@
 // The registry: sharing by path, reference counts, close modes, eviction.
+#include <new>
+
 #include "module_fixture.h"
+
+namespace {
+
+// libulk grows its lists with the non-throwing array allocation. This test program's can be
+// made to refuse from the moment a watched module has started up.
+const ModuleProbe* gRefuseOnceStarted = nullptr;
+
+}  // namespace
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    if (gRefuseOnceStarted && gRefuseOnceStarted->startUps > 0) return nullptr;
+    try {
+        return ::operator new[](size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -52,6 +71,19 @@ TEST_F(RegistryTest, AtTheBoundTheOldestIdleModuleIsEvicted) {
     ulkDLLMaker::SetActiveDLLs(-3);
     EXPECT_EQ(Open("probe_c"), nullptr);
     EXPECT_EQ(ulkDLLMaker::GetNumLoaded(), 3);
+}
+
+// A started module the registry cannot hold (its list cannot grow) could never be closed or
+// shared: it is shut down and unloaded, and the open answers null.
+TEST_F(RegistryTest, AStartedModuleTheRegistryCannotHoldIsShutDown) {
+    ModuleProbe probe;
+    gRefuseOnceStarted = &probe;
+    EXPECT_EQ(Open("probe_a", &probe), nullptr);
+    gRefuseOnceStarted = nullptr;
+    EXPECT_EQ(probe.startUps, 1);
+    EXPECT_EQ(probe.shutDowns, 1);
+    EXPECT_FALSE(Loaded("probe_a"));
+    EXPECT_NE(Open("probe_a"), nullptr);  // the registry stays usable
 }
 
 }  // namespace
