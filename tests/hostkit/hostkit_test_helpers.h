@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -72,7 +73,11 @@ T* Row(const ulk_hostkit::HostFrame& frame, int y) {
 
 /// Sample i of row y of frame, whatever its depth.
 inline int Sample(const ulk_hostkit::HostFrame& frame, int y, int i) {
-    return frame.format.bitDepth == 8 ? Row<uint8_t>(frame, y)[i] : Row<uint16_t>(frame, y)[i];
+    const uint8_t* row = Row<uint8_t>(frame, y);
+    if (frame.format.bitDepth == 8) return row[i];
+    uint16_t sample;  // rows with odd padding leave 16-bit samples unaligned
+    std::memcpy(&sample, row + 2 * static_cast<size_t>(i), sizeof sample);
+    return sample;
 }
 
 /// A frame of pattern bytes, padding after each row included: byte i is (7 i + 13 seed) % 251.

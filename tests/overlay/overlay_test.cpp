@@ -4,6 +4,7 @@
 // (CropTest.OverlayDrawsTheRectangleAndDragsKeyIt).
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "../plugins/library_probe/library_probe.h"
@@ -77,13 +78,13 @@ class PluginOverlayTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        ASSERT_TRUE(mModel.Open(TestPluginPath("library_probe").c_str(), 0, nullptr));
+        ASSERT_TRUE(mModel->Open(TestPluginPath("library_probe").c_str(), 0, nullptr));
     }
     void TearDown() override {
-        mModel.Close();
+        mModel.reset();  // its memory goes back while the host's allocator is still installed
         HostTest::TearDown();
     }
-    ulkHostModel mModel{kCentreDragModel};
+    std::optional<ulkHostModel> mModel{std::in_place, kCentreDragModel};
 };
 
 TEST_F(PluginOverlayTest, NoOverlayWithoutModuleOrFactory) {
@@ -101,7 +102,7 @@ TEST_F(PluginOverlayTest, NoOverlayWithoutModuleOrFactory) {
 // The probe's overlay adds the modes "Move" and "Frame"; names are copied bounded and padded
 // (as the version texts are, see HostGlobalTest) and bad arguments write nothing.
 TEST_F(PluginOverlayTest, ModesComeFromTheModuleAndEachChoiceIsNotified) {
-    ulkHostOverlay* overlay = mModel.NewOverlay();
+    ulkHostOverlay* overlay = mModel->NewOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->AddMode(nullptr));
     ASSERT_EQ(overlay->GetNumModes(), 2);
@@ -118,24 +119,24 @@ TEST_F(PluginOverlayTest, ModesComeFromTheModuleAndEachChoiceIsNotified) {
     overlay->SetMode(1);
     overlay->SetMode(1);  // the current mode again still notifies
     EXPECT_STREQ(overlay->GetErrorString(), "mode 1, change 2");
-    mModel.DeleteOverlay(overlay);
+    mModel->DeleteOverlay(overlay);
 }
 
 TEST_F(PluginOverlayTest, DeleteWithTheContextBoundOrAlreadyGone) {
     auto context = std::make_unique<MemoryContext>();
-    ulkHostOverlay* overlay = mModel.NewOverlay();
+    ulkHostOverlay* overlay = mModel->NewOverlay();
     ASSERT_NE(overlay, nullptr);
     context->SetOverlay(overlay);
-    mModel.DeleteOverlay(overlay);  // the overlay goes first: the context is left unbound
+    mModel->DeleteOverlay(overlay);  // the overlay goes first: the context is left unbound
     EXPECT_FALSE(context->HasOverlay());
     EXPECT_TRUE(context->IsGoodContext());
 
-    overlay = mModel.NewOverlay();
+    overlay = mModel->NewOverlay();
     overlay->SetContext(context.get());
     context.reset();  // the context goes first: the overlay no longer reaches it
     EXPECT_EQ(overlay->GetOverlayBuffer(), nullptr);
     overlay->Draw(false);  // the plug-in finds no surface and draws nothing
-    mModel.DeleteOverlay(overlay);
+    mModel->DeleteOverlay(overlay);
 }
 
 }  // namespace
