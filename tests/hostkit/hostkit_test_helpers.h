@@ -73,10 +73,9 @@ T* Row(const ulk_hostkit::HostFrame& frame, int y) {
 
 /// Sample i of row y of frame, whatever its depth.
 inline int Sample(const ulk_hostkit::HostFrame& frame, int y, int i) {
-    const uint8_t* row = Row<uint8_t>(frame, y);
-    if (frame.format.bitDepth == 8) return row[i];
+    if (frame.format.bitDepth == 8) return Row<uint8_t>(frame, y)[i];
     uint16_t sample;  // rows with odd padding leave 16-bit samples unaligned
-    std::memcpy(&sample, row + 2 * static_cast<size_t>(i), sizeof sample);
+    std::memcpy(&sample, Row<uint8_t>(frame, y) + 2 * static_cast<size_t>(i), sizeof sample);
     return sample;
 }
 
